@@ -1,0 +1,10 @@
+#include "app/forms.h"
+
+namespace tavelin {
+
+Forms& forms() {
+    static Forms registry;
+    return registry;
+}
+
+}  // namespace tavelin

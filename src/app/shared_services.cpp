@@ -1,0 +1,117 @@
+#include "app/shared_services.h"
+
+#include <QFileInfo>
+#include <QLabel>
+
+#include "app/forms.h"
+#include "app/main_window.h"
+#include "address_side/contest_screen.h"
+#include "platform/check_button.h"
+#include "platform/desktop.h"
+#include "platform/file_table.h"
+#include "platform/message_box.h"
+#include "platform/wait.h"
+
+namespace tavelin {
+
+std::array<QString, 21> MessageLines;
+int LastAnswer = 0;
+
+QColor PaletteColour(int index) {
+    static const QColor palette[16] = {
+        {0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
+        {128, 0, 0},     {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
+        {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
+        {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255},
+    };
+    return palette[(index >= 0 && index < 16) ? index : 0];
+}
+
+void ShowMouseHelp(const QString& text) {
+    if (MDIForm1* main = forms().mdiForm1) main->Label1->setText(text);
+}
+
+void ShowGuidance(const QString& text, int colour) {
+    Form1* form1 = forms().form1;
+    if (!form1) return;
+    QPalette p = form1->Label26->palette();
+    p.setColor(QPalette::WindowText, PaletteColour(colour));
+    form1->Label26->setPalette(p);
+    form1->Label26->setText(QStringLiteral(" ") + text);
+    DoEvents();
+}
+
+QString BuildMessageText() {
+    QString text;
+    for (int i = 1; i <= 20; ++i) {
+        if (MessageLines[i] == QLatin1String("*")) break;
+        text += MessageLines[i] + QStringLiteral("\r  \r");
+    }
+    return text;
+}
+
+namespace {
+
+struct ErrorExplanation {
+    QString message;
+    QString remedy;
+};
+
+ErrorExplanation ExplainFailure(int number, const QString& description) {
+    switch (number) {
+    case kFileNotFound: return {QStringLiteral("指定のファイルが見つかりません。"), {}};
+    case kDriveNotAvailable: return {QStringLiteral("指定のドライブは存在しないようです。"), {}};
+    case kFileInUse:
+        return {QStringLiteral("ファイルが使われています。"),
+                QStringLiteral("ファイルを終了させて　再度プログラムを実行してください。")};
+    case kPathAccessError:
+        return {QStringLiteral("パス名が無効です。"),
+                QStringLiteral("ファイルを開いている場合は閉じてから実行して下さい。")};
+    case kFolderNotFound: return {QStringLiteral("指定のディレクトリは見当たりません。"), {}};
+    case kSpreadsheetUnavailable:
+        return {QStringLiteral("マイクロソフトエクセルで表示する仕様になっています。"),
+                QStringLiteral("互換エクセルでは機能しない場合があります。")};
+    default: return {description, {}};
+    }
+}
+
+}  // namespace
+
+void ShowErrorReport(const QString& location, int number, const QString& description) {
+    const ErrorExplanation explanation = ExplainFailure(number, description);
+    OpenFiles().CloseAll();
+    MessageLines[1] = QStringLiteral("===== Subroutine　Error ====");
+    MessageLines[2] = QStringLiteral("エラーの場所： ") + location;
+    MessageLines[3] = QStringLiteral("　エラー番号： ") + QString::number(number);
+    MessageLines[4] = QStringLiteral("　エラー内容： ") + explanation.message;
+    MessageLines[5] = QStringLiteral("　エラー処置： ") + explanation.remedy;
+    MessageLines[6] = QStringLiteral("操作で復旧出来ない場合は プログラムの再起動をお願いします。");
+    MessageLines[7] = QString();
+    MessageLines[8] = QStringLiteral("*");
+    ShowMessageBox(BuildMessageText(), MessageButtons::Ok, MessageIcon::Information,
+                   QStringLiteral("エラー発生表示"));
+}
+
+void ShowErrorReport(const QString& location, const Failure& failure) {
+    ShowErrorReport(location, failure.number(), QString::fromStdString(failure.description()));
+}
+
+void PressEffect(CheckButton* button, double seconds) {
+    button->setEnabled(false);
+    button->setChecked(false);
+    WaitSeconds(seconds);
+    button->setEnabled(true);
+}
+
+void OpenInExcel(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists() || file.isDir()) return;
+    if (!ViewWorkbook(file.absoluteFilePath())) {
+        ShowErrorReport(QStringLiteral("Sub エラー発生 :  エクセル起動:　4126  "), kSpreadsheetUnavailable,
+                        QStringLiteral("spreadsheet viewer could not be started"));
+        return;
+    }
+    DoEvents();
+}
+
+}  // namespace tavelin

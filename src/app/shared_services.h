@@ -1,0 +1,39 @@
+// Services every screen uses: the help line, the guidance line, message texts built from the
+// shared message lines, the common error report and the press effect of the check-box buttons.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <array>
+
+#include "platform/failure.h"
+
+namespace tavelin {
+
+class CheckButton;
+
+// Lines 1 to 20 of the next message; "*" ends them. Index 0 is never used.
+extern std::array<QString, 21> MessageLines;
+// The answer of the most recent question or notice: 1 OK, 6 Yes, 7 No.
+extern int LastAnswer;
+
+// The sixteen colours picked by index 0 to 15.
+QColor PaletteColour(int index);
+
+void ShowMouseHelp(const QString& text);
+void ShowGuidance(const QString& text, int colour);
+
+// Each line of MessageLines up to "*", followed by CR, two spaces and CR.
+QString BuildMessageText();
+
+// Closes every open file and reports the failure being handled at `location`.
+void ShowErrorReport(const QString& location, int number, const QString& description);
+void ShowErrorReport(const QString& location, const Failure& failure);
+
+// What a check-box button does on press before it acts.
+void PressEffect(CheckButton* button, double seconds = 0.1);
+
+// Shows a workbook read-only in the spreadsheet viewer; a missing file shows nothing.
+void OpenInExcel(const QString& path);
+
+}  // namespace tavelin

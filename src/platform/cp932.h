@@ -1,0 +1,28 @@
+// Conversion between the program's UTF-8 text and code page 932 (Windows-31J), the encoding of
+// every text the program keeps in its own files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavelin {
+
+// UTF-8 to code page 932. A character that has no code page 932 form becomes "?".
+std::string ToCp932(std::string_view utf8);
+
+// Code page 932 to UTF-8. A byte sequence that is not valid code page 932 becomes U+FFFD;
+// decoding never fails and never reads past the given bytes.
+std::string FromCp932(std::string_view cp932);
+
+// True when b is the lead byte of a double-byte code page 932 character.
+bool IsCp932LeadByte(unsigned char b);
+
+// The longest prefix of the code page 932 bytes that is at most maxBytes long and does not
+// end in the middle of a double-byte character.
+std::string_view CutCp932(std::string_view cp932, std::size_t maxBytes);
+
+// UTF-8 text encoded as code page 932, cut to at most maxBytes at a character boundary and
+// padded with half-width spaces to exactly maxBytes.
+std::string ToFixedCp932(std::string_view utf8, std::size_t maxBytes);
+
+}  // namespace tavelin

@@ -1,0 +1,44 @@
+#include "platform/text.h"
+
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
+#include <unicode/locid.h>
+
+#include <memory>
+
+namespace tavelin {
+
+namespace {
+
+const icu::Transliterator* NarrowTransliterator() {
+    static const std::unique_ptr<icu::Transliterator> transliterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> t(
+            icu::Transliterator::createInstance("Fullwidth-Halfwidth", UTRANS_FORWARD, status));
+        return U_SUCCESS(status) ? std::move(t) : nullptr;
+    }();
+    return transliterator.get();
+}
+
+}  // namespace
+
+std::string ToUpperNarrow(std::string_view utf8) {
+    icu::UnicodeString text = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+    text.toUpper(icu::Locale::getJapanese());
+    if (const icu::Transliterator* narrow = NarrowTransliterator()) narrow->transliterate(text);
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
+std::string TrimFixedField(std::string_view field) {
+    std::size_t nul = field.find('\0');
+    if (nul != std::string_view::npos) field = field.substr(0, nul);
+    std::size_t first = field.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    std::size_t last = field.find_last_not_of(' ');
+    return std::string(field.substr(first, last - first + 1));
+}
+
+}  // namespace tavelin

@@ -1,0 +1,18 @@
+// Text normalisations shared by every screen and by the record readers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavelin {
+
+// Upper case, then full width to half width as the Japanese locale maps it: full-width ASCII
+// forms, the ideographic space, katakana (voiced ones as base letter plus separate mark) and
+// the punctuation 。「」、・ー become half width; hiragana and kanji stay.
+std::string ToUpperNarrow(std::string_view utf8);
+
+// A text read from a fixed-width field: everything from the first NUL on is dropped, then
+// half-width spaces are removed at both ends; other white space stays.
+std::string TrimFixedField(std::string_view field);
+
+}  // namespace tavelin
