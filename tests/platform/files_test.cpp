@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "platform/atomic_file.h"
+#include "platform/failure.h"
+#include "platform/file_table.h"
+#include "platform/paths.h"
+
+namespace tavelin {
+namespace {
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+class FilesTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::string root = dir.path().toStdString();
+};
+
+TEST_F(FilesTest, AddBackslashEnsuresOneTrailingSeparator) {
+    EXPECT_EQ(AddBackslash("/"), "/");
+    EXPECT_EQ(AddBackslash("/prog"), "/prog/");
+    EXPECT_EQ(AddBackslash("/prog/"), "/prog/");
+    EXPECT_EQ(AddBackslash(""), "/");
+}
+
+TEST_F(FilesTest, MakeFoldersCreatesEveryLevelAndNeverFails) {
+    MakeFolders(root + "/a/b/c");
+    struct stat st {};
+    EXPECT_EQ(stat((root + "/a/b/c").c_str(), &st), 0);
+    MakeFolders(root + "/a/b/c/");  // all exist: nothing happens
+    chmod((root + "/a").c_str(), 0500);
+    EXPECT_NO_THROW(MakeFolders(root + "/a/x/y"));
+    chmod((root + "/a").c_str(), 0700);
+}
+
+TEST_F(FilesTest, ProgramFolderPathsFollowTheTestOverride) {
+    SetProgramFolderForTests(root);
+    EXPECT_EQ(DataFolder(), root + "/DataCabinet/");
+    EXPECT_EQ(PostcardFolder(), root + "/DataCabinet/応募葉書/");
+    SetProgramFolderForTests("");
+    EXPECT_NE(ProgramFolder(), root);
+}
+
+TEST_F(FilesTest, CopyFileReplacesTheDestinationAndReportsAMissingSource) {
+    WriteText(root + "/src", "new");
+    WriteText(root + "/dst", "old old old");
+    CopyFile(root + "/src", root + "/dst");
+    EXPECT_EQ(ReadWholeFile(root + "/dst"), "new");
+    try {
+        CopyFile(root + "/missing", root + "/dst");
+        FAIL();
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), kFileNotFound);
+    }
+    EXPECT_EQ(ReadWholeFile(root + "/dst"), "new");
+}
+
+TEST_F(FilesTest, AtomicWriteLeavesNothingBehindOnFailure) {
+    WriteFileAtomically(root + "/f", "one");
+    WriteFileAtomically(root + "/f", "two");
+    EXPECT_EQ(ReadWholeFile(root + "/f"), "two");
+    EXPECT_THROW(WriteFileAtomically(root + "/nofolder/f", "x"), Failure);
+    QDir d(dir.path());
+    EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(FilesTest, FailureNumbersFollowTheCause) {
+    const std::pair<std::string, int> cases[] = {
+        {root + "/missing", kFileNotFound},
+        {root + "/nofolder/missing", kFolderNotFound},
+    };
+    for (const auto& [path, number] : cases) {
+        try {
+            ReadWholeFile(path);
+            FAIL() << path;
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), number) << path;
+        }
+    }
+    EXPECT_EQ(FailureFromErrno(EACCES, root).number(), kFileInUse);
+    EXPECT_EQ(FailureFromErrno(ENODEV, root).number(), kDriveNotAvailable);
+    EXPECT_EQ(FailureFromErrno(EISDIR, root).number(), kPathAccessError);
+}
+
+TEST_F(FilesTest, FileTableClosesANumberBeforeReopeningIt) {
+    FileTable table;
+    OpenFile& first = table.Open(kEntryFileNumber, root + "/a");
+    first.WriteAt(0, "abcdef");
+    first.WriteAt(2, "XY");
+    EXPECT_EQ(first.ReadAll(), "abXYef");
+    EXPECT_EQ(first.ReadAt(4, 10), "ef");
+    OpenFile& second = table.Open(kEntryFileNumber, root + "/b");
+    EXPECT_EQ(second.Size(), 0);
+    EXPECT_EQ(table.Get(kEntryFileNumber)->path(), root + "/b");
+    table.Open(kSettingsFileNumber, root + "/c");
+    table.CloseAll();
+    EXPECT_FALSE(table.IsOpen(kEntryFileNumber));
+    EXPECT_FALSE(table.IsOpen(kSettingsFileNumber));
+    EXPECT_THROW(table.Open(kApplicantFileNumber, root + "/x", false), Failure);
+}
+
+}  // namespace
+}  // namespace tavelin
