@@ -7,8 +7,7 @@ namespace tavelin {
 
 void InstallFontSubstitutions() {
     const QStringList japanese = {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP")};
-    for (const char* name : {"Meiryo UI", "ＭＳ Ｐゴシック", "ＭＳ ゴシック", "MS UI Gothic"})
-        QFont::insertSubstitutions(QString::fromUtf8(name), japanese);
+    QFont::insertSubstitutions(QStringLiteral("Meiryo UI"), japanese);
 }
 
 }  // namespace tavelin
