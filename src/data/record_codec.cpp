@@ -1,0 +1,96 @@
+#include "data/record_codec.h"
+
+#include <bit>
+#include <cstring>
+
+#include "platform/cp932.h"
+
+namespace tavelin {
+
+namespace {
+
+std::uint32_t ReadLittleEndian32(const char* p) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
+           std::uint32_t(b[3]) << 24;
+}
+
+void WriteLittleEndian32(std::uint32_t v, char* p) {
+    for (int i = 0; i < 4; ++i) p[i] = char((v >> (8 * i)) & 0xFF);
+}
+
+// The bytes of a fixed text field up to its first NUL, without half-width spaces at either
+// end. Neither 0x00 nor 0x20 is ever the second byte of a double-byte character, so this
+// equals trimming the decoded text.
+std::string_view TrimRawField(std::string_view raw) {
+    raw = raw.substr(0, raw.find('\0'));
+    std::size_t first = raw.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return raw.substr(first, raw.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::vector<FieldLayout> LinesAndLayoutFields(const std::vector<std::string>& lineNames) {
+    std::vector<FieldLayout> fields(1);  // field numbers start at 1
+    for (int i = 0; i < 7; ++i) fields.push_back({lineNames[i], 40 * i, 40, FieldKind::Text});
+    for (int i = 1; i <= 7; ++i) {
+        const std::string line = std::to_string(i);
+        fields.push_back({"FSize" + line, 280 + 4 * (i - 1), 4, FieldKind::Single});
+        fields.push_back({"縦位置" + line, 308 + 4 * (i - 1), 4, FieldKind::Single});
+        fields.push_back({"横位置" + line, 336 + 4 * (i - 1), 4, FieldKind::Single});
+    }
+    return fields;
+}
+
+FieldRef LineOrLayoutField(int n, std::array<std::string, 8>& lines, std::array<float, 8>& size,
+                           std::array<float, 8>& vertical, std::array<float, 8>& indent) {
+    if (n >= 1 && n <= 7) return {.text = &lines[n]};
+    if (n < 8 || n > kLastLayoutField) return {};
+    std::array<float, 8>* kinds[] = {&size, &vertical, &indent};
+    return {.single = &(*kinds[(n - 8) % 3])[(n - 8) / 3 + 1]};
+}
+
+void EncodeField(const FieldLayout& layout, const FieldRef& field, char* record) {
+    char* out = record + layout.offset;
+    switch (layout.kind) {
+    case FieldKind::Text: {
+        const std::string bytes = ToFixedCp932(*field.text, std::size_t(layout.bytes));
+        std::memcpy(out, bytes.data(), bytes.size());
+        break;
+    }
+    case FieldKind::Single: WriteLittleEndian32(std::bit_cast<std::uint32_t>(*field.single), out); break;
+    case FieldKind::Long: WriteLittleEndian32(std::uint32_t(*field.integer), out); break;
+    }
+}
+
+void DecodeNumberField(const FieldLayout& layout, const FieldRef& field, const char* record) {
+    const std::uint32_t bits = ReadLittleEndian32(record + layout.offset);
+    if (layout.kind == FieldKind::Single)
+        *field.single = std::bit_cast<float>(bits);
+    else
+        *field.integer = std::int32_t(bits);
+}
+
+void DecodeFixedTexts(const std::vector<std::string_view>& fields, const std::vector<std::string*>& out) {
+    // All fields joined with NUL separators go through one conversion; NUL decodes to NUL and
+    // never occurs inside a trimmed field, so the result splits back field by field. A lead
+    // byte cut off at a field's end meets the separator, is invalid there and becomes U+FFFD.
+    std::string joined;
+    std::size_t total = 0;
+    for (std::string_view field : fields) total += field.size() + 1;
+    joined.reserve(total);
+    for (std::string_view field : fields) {
+        joined += TrimRawField(field);
+        joined += '\0';
+    }
+    const std::string decoded = FromCp932(joined);
+    std::size_t start = 0;
+    for (std::string* text : out) {
+        const std::size_t end = decoded.find('\0', start);
+        text->assign(decoded, start, end - start);
+        start = end + 1;
+    }
+}
+
+}  // namespace tavelin
