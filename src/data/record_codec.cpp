@@ -1,8 +1,10 @@
 #include "data/record_codec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
+#include "data/cp932_table.h"
 #include "platform/cp932.h"
 
 namespace tavelin {
@@ -23,10 +25,12 @@ void WriteLittleEndian32(std::uint32_t v, char* p) {
 // end. Neither 0x00 nor 0x20 is ever the second byte of a double-byte character, so this
 // equals trimming the decoded text.
 std::string_view TrimRawField(std::string_view raw) {
-    raw = raw.substr(0, raw.find('\0'));
-    std::size_t first = raw.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return raw.substr(first, raw.find_last_not_of(' ') - first + 1);
+    std::size_t end = 0;
+    while (end < raw.size() && raw[end] != '\0') ++end;
+    std::size_t begin = 0;
+    while (begin < end && raw[begin] == ' ') ++begin;
+    while (end > begin && raw[end - 1] == ' ') --end;
+    return raw.substr(begin, end - begin);
 }
 
 }  // namespace
@@ -72,25 +76,15 @@ void DecodeNumberField(const FieldLayout& layout, const FieldRef& field, const c
         *field.integer = std::int32_t(bits);
 }
 
-void DecodeFixedTexts(const std::vector<std::string_view>& fields, const std::vector<std::string*>& out) {
-    // All fields joined with NUL separators go through one conversion; NUL decodes to NUL and
-    // never occurs inside a trimmed field, so the result splits back field by field. A lead
-    // byte cut off at a field's end meets the separator, is invalid there and becomes U+FFFD.
-    std::string joined;
-    std::size_t total = 0;
-    for (std::string_view field : fields) total += field.size() + 1;
-    joined.reserve(total);
-    for (std::string_view field : fields) {
-        joined += TrimRawField(field);
-        joined += '\0';
-    }
-    const std::string decoded = FromCp932(joined);
-    std::size_t start = 0;
-    for (std::string* text : out) {
-        const std::size_t end = decoded.find('\0', start);
-        text->assign(decoded, start, end - start);
-        start = end + 1;
-    }
+std::size_t DecodeSlices(std::size_t records) {
+    constexpr std::size_t kRecordsPerSlice = 2048;
+    const std::size_t threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    return std::clamp<std::size_t>(records / kRecordsPerSlice, 1, threads);
+}
+
+void DecodeFixedText(std::string_view raw, std::string& out) {
+    out.clear();
+    AppendFromCp932(TrimRawField(raw), out);
 }
 
 }  // namespace tavelin

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace tavelin {
@@ -43,10 +44,12 @@ FieldRef LineOrLayoutField(int n, std::array<std::string, 8>& lines, std::array<
 void EncodeField(const FieldLayout& layout, const FieldRef& field, char* record);
 void DecodeNumberField(const FieldLayout& layout, const FieldRef& field, const char* record);
 
-// The text fields of many records decoded in one pass: `fields` holds the raw bytes of each
-// field; each is cut at its first NUL, trimmed of half-width spaces and decoded from code page
-// 932 (bytes that are not valid code page 932 become U+FFFD), in order, into `out`.
-void DecodeFixedTexts(const std::vector<std::string_view>& fields, const std::vector<std::string*>& out);
+// A text field's bytes cut at their first NUL, trimmed of half-width spaces and decoded from
+// code page 932 into `out` (bytes that are not valid code page 932 become U+FFFD).
+void DecodeFixedText(std::string_view raw, std::string& out);
+
+// How many slices a decode of `records` records is split into: one for a small file.
+std::size_t DecodeSlices(std::size_t records);
 
 // Encodes `record` into `size` bytes at `out`, every numbered field at its offset.
 template <class Record>
@@ -56,27 +59,35 @@ void EncodeRecordFields(const Record& record, char* out) {
     for (std::size_t n = 1; n < layout.size(); ++n) EncodeField(layout[n], fields.Field(int(n)), out);
 }
 
-// Decodes every whole record of `bytes`; a partial record at the end is not decoded.
+// Decodes records [first, last) of `bytes` into `records`.
 template <class Record>
-std::vector<Record> DecodeRecords(std::string_view bytes) {
+void DecodeRecordRange(std::string_view bytes, std::vector<Record>& records, std::size_t first, std::size_t last) {
     const std::vector<FieldLayout>& layout = Record::Layout();
-    std::vector<Record> records(bytes.size() / Record::kSize);
-    std::vector<std::string_view> rawTexts;
-    std::vector<std::string*> texts;
-    for (std::size_t r = 0; r < records.size(); ++r) {
+    for (std::size_t r = first; r < last; ++r) {
         const char* raw = bytes.data() + r * Record::kSize;
         for (std::size_t n = 1; n < layout.size(); ++n) {
-            FieldRef field = records[r].Field(int(n));
-            if (field.text) {
-                rawTexts.emplace_back(raw + layout[n].offset, layout[n].bytes);
-                texts.push_back(field.text);
-            } else {
+            const FieldRef field = records[r].Field(int(n));
+            if (field.text)
+                DecodeFixedText(std::string_view(raw + layout[n].offset, std::size_t(layout[n].bytes)), *field.text);
+            else
                 DecodeNumberField(layout[n], field, raw);
-            }
         }
     }
-    DecodeFixedTexts(rawTexts, texts);
-    return records;
+}
+
+// Decodes every whole record of `bytes`; a partial record at the end is not decoded. A large
+// file is decoded in slices on several threads, each record by one of them.
+template <class Record>
+std::vector<Record> DecodeRecords(std::string_view bytes) {
+    std::vector<Record> records(bytes.size() / Record::kSize);
+    const std::size_t slices = DecodeSlices(records.size());
+    std::vector<std::jthread> workers;
+    for (std::size_t s = 1; s < slices; ++s)
+        workers.emplace_back([&, s] {
+            DecodeRecordRange(bytes, records, records.size() * s / slices, records.size() * (s + 1) / slices);
+        });
+    DecodeRecordRange(bytes, records, 0, records.size() / slices);
+    return records;  // the workers join first
 }
 
 }  // namespace tavelin

@@ -199,3 +199,26 @@ TEST(ApplicantRecordCodec, WritesAndReadsEveryField) {
 
 }  // namespace
 }  // namespace tavelin
+
+namespace tavelin {
+namespace {
+
+TEST(EntryRecordCodec, LargeFileDecodesEveryRecordInPlace) {
+    EntryRecord r;
+    std::string bytes;
+    const int count = 5000;  // enough for the decode to be split into slices
+    for (int n = 1; n <= count; ++n) {
+        r.自分_Rec = n;
+        r.備考 = "備考" + std::to_string(n);
+        bytes += EncodeEntryRecord(r);
+    }
+    const std::vector<EntryRecord> read = DecodeEntryRecords(bytes);
+    ASSERT_EQ(read.size(), std::size_t(count));
+    for (int n = 1; n <= count; ++n) {
+        ASSERT_EQ(read[n - 1].自分_Rec, n);
+        ASSERT_EQ(read[n - 1].備考, "備考" + std::to_string(n));
+    }
+}
+
+}  // namespace
+}  // namespace tavelin
