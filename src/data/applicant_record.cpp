@@ -20,7 +20,7 @@ const std::vector<FieldLayout>& ApplicantRecord::Layout() {
 
 FieldRef ApplicantRecord::Field(int n) {
     if (n == kFieldCount) return {.integer = &自分Rec};
-    return LineOrLayoutField(n, AddressLine, FSize, 縦位置, 横位置);
+    return LineOrLayoutField(n);
 }
 
 std::string EncodeApplicantRecord(const ApplicantRecord& record) {

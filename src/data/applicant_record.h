@@ -10,15 +10,12 @@
 
 namespace tavelin {
 
-struct ApplicantRecord {
+struct ApplicantRecord : LinesAndLayout {
     static constexpr int kSize = 370;
     static constexpr int kFieldCount = 29;
 
-    // Fields 1 to 7: the sender lines 郵便番号, 住所1, 住所2, 応募者名, 電話番号, 携帯番号, メールアドレス.
-    std::array<std::string, 8> AddressLine;  // element 0 unused
-    std::array<float, 8> FSize{};
-    std::array<float, 8> 縦位置{};
-    std::array<float, 8> 横位置{};
+    // Fields 1 to 28: the sender lines 郵便番号, 住所1, 住所2, 応募者名, 電話番号, 携帯番号,
+    // メールアドレス and their layout.
     std::int32_t 自分Rec = 0;  // 29: the record's number as its writer knew it; never read back
     // The two bytes that close the record, CR LF as the sample writers set them; no field number.
     std::array<char, 2> RecordEnd{};

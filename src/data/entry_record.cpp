@@ -47,7 +47,7 @@ const std::vector<FieldLayout>& EntryRecord::Layout() {
 }
 
 FieldRef EntryRecord::Field(int n) {
-    if (n <= kLastLayoutField) return LineOrLayoutField(n, AddressLine, FSize, 縦位置, 横位置);
+    if (n <= kLastLayoutField) return LineOrLayoutField(n);
     if (n >= kFirstContestText && n < kFirstNumberField) return {.text = &(this->*kContestTexts[n - kFirstContestText].member)};
     if (n == kFirstNumberField) return {.integer = &自分_Rec};
     if (n == kFieldCount) return {.integer = &応募者DB_Rec};

@@ -10,16 +10,12 @@
 
 namespace tavelin {
 
-struct EntryRecord {
+struct EntryRecord : LinesAndLayout {
     static constexpr int kSize = 1229;
     static constexpr int kFieldCount = 44;
 
-    // Fields 1 to 7: the addressee lines 郵便番号, 住所1, 住所2, 住所3, 会社名, 部署, 宛先氏名.
-    std::array<std::string, 8> AddressLine;  // element 0 unused
-    // Per line i: font size, vertical value (stored, not used to draw), indent in full-width spaces.
-    std::array<float, 8> FSize{};
-    std::array<float, 8> 縦位置{};
-    std::array<float, 8> 横位置{};
+    // Fields 1 to 28: the addressee lines 郵便番号, 住所1, 住所2, 住所3, 会社名, 部署, 宛先氏名
+    // and their layout (the indent in full-width spaces).
     std::string 募集要項コピー;  // 29: the addressee text as one line (the paste area)
     std::string 懸賞名懸賞;      // 30: prize or contest name
     std::string 応募日;          // 31: "yyyy/mm/dd"

@@ -47,11 +47,10 @@ std::vector<FieldLayout> LinesAndLayoutFields(const std::vector<std::string>& li
     return fields;
 }
 
-FieldRef LineOrLayoutField(int n, std::array<std::string, 8>& lines, std::array<float, 8>& size,
-                           std::array<float, 8>& vertical, std::array<float, 8>& indent) {
-    if (n >= 1 && n <= 7) return {.text = &lines[n]};
+FieldRef LinesAndLayout::LineOrLayoutField(int n) {
+    if (n >= 1 && n <= 7) return {.text = &AddressLine[n]};
     if (n < 8 || n > kLastLayoutField) return {};
-    std::array<float, 8>* kinds[] = {&size, &vertical, &indent};
+    std::array<float, 8>* kinds[] = {&FSize, &縦位置, &横位置};
     return {.single = &(*kinds[(n - 8) % 3])[(n - 8) / 3 + 1]};
 }
 

@@ -36,9 +36,17 @@ struct FieldRef {
 std::vector<FieldLayout> LinesAndLayoutFields(const std::vector<std::string>& lineNames);
 constexpr int kLastLayoutField = 28;
 
-// Field n (1 to 28) of such a record; nothing for any other n.
-FieldRef LineOrLayoutField(int n, std::array<std::string, 8>& lines, std::array<float, 8>& size,
-                           std::array<float, 8>& vertical, std::array<float, 8>& indent);
+// The seven lines and their layout that both records begin with (fields 1 to 28).
+struct LinesAndLayout {
+    std::array<std::string, 8> AddressLine;  // element 0 unused
+    // Per line i: font size, vertical value (stored, not used to draw), indent.
+    std::array<float, 8> FSize{};
+    std::array<float, 8> 縦位置{};
+    std::array<float, 8> 横位置{};
+
+    // Field n (1 to 28); nothing for any other n.
+    FieldRef LineOrLayoutField(int n);
+};
 
 // The raw fields of a record's bytes in field-number order, used by the codec templates.
 void EncodeField(const FieldLayout& layout, const FieldRef& field, char* record);
