@@ -1,0 +1,91 @@
+#include "app/settings_transfer.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "address_side/contest_screen.h"
+#include "address_side/sender_screen.h"
+#include "app/forms.h"
+#include "app/shared_services.h"
+#include "data/applicant_file.h"
+#include "data/entry_file.h"
+#include "data/settings_file.h"
+#include "message_side/message_screen.h"
+#include "platform/atomic_file.h"
+#include "platform/failure.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+
+namespace tavelin {
+
+namespace {
+
+const QString kReadLocation = QStringLiteral("Sub 設定int_読込 :  2129   ");
+const QString kWriteLocation = QStringLiteral("Sub 設定int_書込 :  4317   ");
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The values as the file holds them; a file that ends early or holds a record number that is
+// not a number is reported and written anew with the defaults in place of what was lost.
+SettingsValues ReadSettingsFile() {
+    if (!std::filesystem::exists(SettingsFilePath())) WriteDefaultSettings();
+    SettingsValues values = DefaultSettings();
+    try {
+        ParseSettingsFile(ReadWholeFile(SettingsFilePath()), values);
+    } catch (const Failure& failure) {
+        ShowErrorReport(kReadLocation, failure);
+        WriteSettingsFile(values);
+    }
+    values.CurrentEntryNumber = std::max(values.CurrentEntryNumber, 1);
+    values.CurrentApplicantNumber = std::max(values.CurrentApplicantNumber, 1);
+    return values;
+}
+
+void ShowSettings() {
+    Form1& contest = *forms().form1;
+    for (int i = 1; i <= 3; ++i) contest.Label24[i]->setText(Q(SiteButtonNames[i]));
+    contest.Text7[10]->setText(QString::number(CurrentEntryNumber));
+    contest.Text7[11]->setText(QString::number(CurrentApplicantNumber));
+    forms().form5->Label1->setText(QString::number(CurrentApplicantNumber));
+    forms().form2->Text2->setText(Q(ReplacementTerm));
+    forms().form2->Label5->setText(Q(SelectedPostcardFile));
+}
+
+void LoadSelectedPostcard() {
+    const std::string path = PostcardFolder() + SelectedPostcardFile;
+    if (NamesSavedPostcard(SelectedPostcardFile) && std::filesystem::exists(path))
+        RT_LoadFile(Q(path));
+    else
+        forms().form2->RichTextBox1->clear();
+}
+
+std::int32_t RecordNumberShownIn(const QLineEdit* box) {
+    return RoundToLong(NumericValue(box->text().toStdString()));
+}
+
+}  // namespace
+
+void 設定int_読込() {
+    try {
+        SetSharedSettings(ReadSettingsFile());
+        ShowSettings();
+        LoadSelectedPostcard();
+    } catch (const Failure& failure) {
+        ShowErrorReport(kReadLocation, failure);
+    }
+}
+
+void 設定int_書込() {
+    try {
+        ReplacementTerm = forms().form2->Text2->text().toStdString();
+        SelectedPostcardFile = forms().form2->Label5->text().toStdString();
+        CurrentEntryNumber = RecordNumberShownIn(forms().form1->Text7[10]);
+        CurrentApplicantNumber = RecordNumberShownIn(forms().form1->Text7[11]);
+        HonorificSetting.assign(1, '2');  // the honorific setting every write stores
+        WriteSettingsFile(SharedSettings());
+    } catch (const Failure& failure) {
+        ShowErrorReport(kWriteLocation, failure);
+    }
+}
+
+}  // namespace tavelin

@@ -1,0 +1,15 @@
+// Reading the settings file onto the screens and writing it from them.
+#pragma once
+
+namespace tavelin {
+
+// Reads the settings file (writing the defaults first when it is missing), shows its values on
+// the contest screen, the sender block screen and the message side, and loads the selected
+// saved message side into the message editor. A file it cannot read whole is reported, then
+// repaired: what was read stays, the rest takes the defaults, and the file is written anew.
+void 設定int_読込();
+
+// Takes the current values from the screens and replaces the settings file with them.
+void 設定int_書込();
+
+}  // namespace tavelin

@@ -1,0 +1,99 @@
+#include "data/cp932_table.h"
+
+#include <array>
+#include <vector>
+
+#include "platform/cp932.h"
+
+namespace tavelin {
+
+namespace {
+
+constexpr unsigned kFirstTrail = 0x40;
+constexpr unsigned kTrails = 0xFD - kFirstTrail;
+
+// The UTF-8 form of one code page 932 character: at most three bytes (all lie in the BMP).
+struct Utf8Char {
+    char bytes[3] = {};
+    unsigned char length = 0;  // 0 in a pair entry: the pair is no character
+};
+
+Utf8Char ToUtf8Char(std::string_view utf8) {
+    Utf8Char c;
+    if (utf8.size() > sizeof c.bytes) return c;
+    std::copy(utf8.begin(), utf8.end(), c.bytes);
+    c.length = static_cast<unsigned char>(utf8.size());
+    return c;
+}
+
+// The UTF-8 text of every single byte and of every lead-and-trail pair, taken from FromCp932;
+// the lead byte of a pair that is no character decodes alone, as FromCp932 does it.
+class Cp932Table {
+public:
+    Cp932Table() : pairs_(256 * kTrails) {
+        for (unsigned b = 0; b < 256; ++b) single_[b] = ToUtf8Char(FromCp932(std::string(1, char(b))));
+        // All pairs in one conversion, each followed by a NUL that splits them apart again.
+        std::string joined;
+        for (unsigned lead = 0x80; lead < 256; ++lead)
+            if (IsCp932LeadByte(lead))
+                for (unsigned trail = kFirstTrail; trail < 0xFD; ++trail) joined += {char(lead), char(trail), '\0'};
+        const std::string decoded = FromCp932(joined);
+        std::size_t start = 0;
+        for (unsigned lead = 0x80; lead < 256; ++lead) {
+            if (!IsCp932LeadByte(lead)) continue;
+            for (unsigned trail = kFirstTrail; trail < 0xFD; ++trail) {
+                const std::size_t end = decoded.find('\0', start);
+                const std::string_view text(decoded.data() + start, end - start);
+                if (text.rfind("\uFFFD", 0) != 0) pairs_[Index(lead, trail)] = ToUtf8Char(text);
+                start = end + 1;
+            }
+        }
+    }
+
+    // Writes the UTF-8 form of `bytes` to `dst`, which has room for three bytes per input
+    // byte, and returns its end.
+    char* Decode(std::string_view bytes, char* dst) const {
+        for (std::size_t i = 0; i < bytes.size();) {
+            const auto lead = static_cast<unsigned char>(bytes[i]);
+            if (lead < 0x80) {  // ASCII stands for itself
+                *dst++ = char(lead);
+                ++i;
+                continue;
+            }
+            const Utf8Char* c = &single_[lead];
+            std::size_t used = 1;
+            if (i + 1 < bytes.size()) {
+                const auto trail = static_cast<unsigned char>(bytes[i + 1]);
+                if (trail >= kFirstTrail && trail < 0xFD && pairs_[Index(lead, trail)].length != 0) {
+                    c = &pairs_[Index(lead, trail)];
+                    used = 2;
+                }
+            }
+            for (unsigned k = 0; k < c->length; ++k) *dst++ = c->bytes[k];
+            i += used;
+        }
+        return dst;
+    }
+
+private:
+    static std::size_t Index(unsigned lead, unsigned trail) { return lead * kTrails + trail - kFirstTrail; }
+    std::array<Utf8Char, 256> single_;
+    std::vector<Utf8Char> pairs_;  // non-empty only for lead bytes
+};
+
+}  // namespace
+
+void AppendFromCp932(std::string_view bytes, std::string& out) {
+    static const Cp932Table table;
+    // Short texts (every record field) decode on the stack and are appended at their final size.
+    char buffer[1024];
+    if (bytes.size() * 3 <= sizeof buffer) {
+        out.append(buffer, table.Decode(bytes, buffer));
+        return;
+    }
+    const std::size_t base = out.size();
+    out.resize(base + bytes.size() * 3);
+    out.resize(std::size_t(table.Decode(bytes, out.data() + base) - out.data()));
+}
+
+}  // namespace tavelin

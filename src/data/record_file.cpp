@@ -1,0 +1,53 @@
+#include "data/record_file.h"
+
+#include "platform/failure.h"
+#include "platform/file_table.h"
+#include "platform/paths.h"
+
+namespace tavelin {
+
+namespace {
+
+constexpr int kBadFileNumber = 52;
+
+OpenFile& FileOf(int number) {
+    OpenFile* file = OpenFiles().Get(number);
+    if (!file) throw Failure(kBadFileNumber, "Bad file name or number");
+    return *file;
+}
+
+std::int32_t WholeRecords(const OpenFile& file, int recordSize) {
+    return std::int32_t(file.Size() / recordSize);
+}
+
+void CheckRecordNumber(std::int32_t n, std::int32_t highest) {
+    if (n < 1 || n > highest) throw Failure(kBadRecordNumber, "Bad record number");
+}
+
+}  // namespace
+
+std::int32_t RecordNumberOrFirst(std::int32_t n, std::int32_t count) { return n >= 1 && n <= count ? n : 1; }
+
+std::int32_t OpenRecordFile(int number, const std::string& name, int recordSize) {
+    MakeFolders(DataFolder());
+    return WholeRecords(OpenFiles().Open(number, DataFolder() + name), recordSize);
+}
+
+std::string ReadRecordBytes(int number, int recordSize, std::int32_t n) {
+    const OpenFile& file = FileOf(number);
+    CheckRecordNumber(n, WholeRecords(file, recordSize));
+    return file.ReadAt((long long)(n - 1) * recordSize, std::size_t(recordSize));
+}
+
+void WriteRecordBytes(int number, int recordSize, std::int32_t n, std::string_view bytes) {
+    OpenFile& file = FileOf(number);
+    CheckRecordNumber(n, WholeRecords(file, recordSize) + 1);
+    file.WriteAt((long long)(n - 1) * recordSize, bytes);
+}
+
+std::string ReadAllRecordBytes(int number, int recordSize) {
+    const OpenFile& file = FileOf(number);
+    return file.ReadAt(0, std::size_t(WholeRecords(file, recordSize)) * recordSize);
+}
+
+}  // namespace tavelin

@@ -1,0 +1,174 @@
+#include "data/settings_file.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <vector>
+
+#include "data/applicant_file.h"
+#include "data/entry_file.h"
+#include "platform/atomic_file.h"
+#include "platform/cp932.h"
+#include "platform/failure.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+
+namespace tavelin {
+
+std::string ReplacementTerm;
+std::string SelectedPostcardFile;
+std::string HonorificSetting;
+std::array<std::string, 4> SiteButtonNames;
+std::array<std::string, 4> SiteButtonUrls;
+
+namespace {
+
+// The addresses of the three contest-information sites the site buttons open by default.
+constexpr const char* kDefaultSiteUrls[] = {
+    "https://kensho-toukaku.example/",
+    "https://present-daiou.example/",
+    "https://lucky-dip.example/hagaki/",
+};
+
+std::string Quoted(std::string_view text) {
+    std::string quoted = "\"";
+    std::remove_copy(text.begin(), text.end(), std::back_inserter(quoted), '"');
+    return quoted + '"';
+}
+
+// The file's lines; each ends at CR LF, a lone CR or a lone LF, or at the end of the text.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find_first_of("\r\n");
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        const std::size_t next = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+        text.remove_prefix(next);
+    }
+    return lines;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Takes the next item off the front of `rest`: a text between double quotes up to its closing
+// quote (what follows it up to the comma is passed over), otherwise everything up to the next
+// comma, without blanks around it.
+std::string TakeItem(std::string_view& rest) {
+    rest = rest.substr(std::min(rest.find_first_not_of(" \t"), rest.size()));
+    std::string_view item;
+    std::size_t comma;
+    if (!rest.empty() && rest.front() == '"') {
+        const std::size_t close = std::min(rest.find('"', 1), rest.size());
+        item = rest.substr(1, close - 1);
+        comma = rest.find(',', close);
+    } else {
+        comma = rest.find(',');
+        item = TrimBlanks(rest.substr(0, comma));
+    }
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    return std::string(item);
+}
+
+std::int32_t RecordNumberItem(const std::string& item) {
+    return item.empty() ? 0 : RoundToLong(ToNumber(item));
+}
+
+std::string CheckedPostcardFile(const std::string& name) {
+    if (name.empty() || name == kNoPostcardFile || NamesSavedPostcard(name)) return name;
+    return std::string(kNoPostcardFile);
+}
+
+}  // namespace
+
+SettingsValues DefaultSettings() {
+    SettingsValues values;
+    values.CurrentEntryNumber = 1;
+    values.CurrentApplicantNumber = 1;
+    values.ReplacementTerm = "電動自転車";
+    values.SelectedPostcardFile = kNoPostcardFile;
+    values.HonorificSetting = "1";
+    values.SiteButtonNames = {"", "懸賞当確", "プレゼント大王", "Lucky Dip"};
+    values.SiteButtonUrls = {"", kDefaultSiteUrls[0], kDefaultSiteUrls[1], kDefaultSiteUrls[2]};
+    return values;
+}
+
+std::string FormatSettingsFile(const SettingsValues& values, std::string_view savedAt) {
+    const std::string lines[10] = {
+        Quoted("宛先") + ',' + std::to_string(values.CurrentEntryNumber),
+        Quoted("応募者") + ',' + std::to_string(values.CurrentApplicantNumber),
+        Quoted("置換用語") + ',' + Quoted(values.ReplacementTerm),
+        Quoted("予備") + ',' + Quoted(""),
+        Quoted("選択応募葉書") + ',' + Quoted(values.SelectedPostcardFile),
+        Quoted("敬称") + ',' + values.HonorificSetting,
+        Quoted(values.SiteButtonNames[1]) + ',' + Quoted(values.SiteButtonUrls[1]),
+        Quoted(values.SiteButtonNames[2]) + ',' + Quoted(values.SiteButtonUrls[2]),
+        Quoted(values.SiteButtonNames[3]) + ',' + Quoted(values.SiteButtonUrls[3]),
+        Quoted("保存時間") + ',' + Quoted(savedAt),
+    };
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return ToCp932(text);
+}
+
+void ParseSettingsFile(std::string_view bytes, SettingsValues& values) {
+    const std::string text = FromCp932(bytes);
+    const std::vector<std::string_view> lines = SplitLines(text);
+    for (std::size_t number = 1; number <= 10; ++number) {
+        if (number > lines.size()) throw Failure(kInputPastEnd, "Input past end of file");
+        std::string_view rest = lines[number - 1];
+        std::string first = TakeItem(rest);
+        std::string second = TakeItem(rest);
+        switch (number) {
+        case 1: values.CurrentEntryNumber = RecordNumberItem(second); break;
+        case 2: values.CurrentApplicantNumber = RecordNumberItem(second); break;
+        case 3: values.ReplacementTerm = second; break;
+        case 5: values.SelectedPostcardFile = CheckedPostcardFile(second); break;
+        case 6: values.HonorificSetting = second; break;
+        case 7: case 8: case 9:
+            values.SiteButtonNames[number - 6] = first;
+            values.SiteButtonUrls[number - 6] = second;
+            break;
+        default: break;  // lines 4 and 10 are read and dropped
+        }
+    }
+}
+
+bool NamesSavedPostcard(std::string_view name) {
+    return name.size() == 9 && name[0] == 'F' &&
+           std::all_of(name.begin() + 1, name.begin() + 5, [](char c) { return c >= '0' && c <= '9'; }) &&
+           name.substr(5) == ".rtf";
+}
+
+SettingsValues SharedSettings() {
+    return {CurrentEntryNumber, CurrentApplicantNumber, ReplacementTerm, SelectedPostcardFile,
+            HonorificSetting,   SiteButtonNames,        SiteButtonUrls};
+}
+
+void SetSharedSettings(const SettingsValues& values) {
+    CurrentEntryNumber = values.CurrentEntryNumber;
+    CurrentApplicantNumber = values.CurrentApplicantNumber;
+    ReplacementTerm = values.ReplacementTerm;
+    SelectedPostcardFile = values.SelectedPostcardFile;
+    HonorificSetting = values.HonorificSetting;
+    SiteButtonNames = values.SiteButtonNames;
+    SiteButtonUrls = values.SiteButtonUrls;
+}
+
+std::string SettingsFilePath() { return DataFolder() + "設定.int"; }
+
+void WriteSettingsFile(const SettingsValues& values) {
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm"));
+    WriteFileAtomically(SettingsFilePath(), FormatSettingsFile(values, now.toStdString()));
+}
+
+void WriteDefaultSettings() {
+    SetSharedSettings(DefaultSettings());
+    MakeFolders(DataFolder());
+    WriteSettingsFile(DefaultSettings());
+}
+
+}  // namespace tavelin

@@ -1,0 +1,35 @@
+// Conversions between numbers and the text the screens and the settings file hold, with the
+// rules of the platform's runtime: strict conversion, leading-number value, rounding half to
+// even, and the shortest decimal text of a 32-bit float.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavelin {
+
+enum ConversionFailure : int {
+    kOverflow = 6,
+    kTypeMismatch = 13,
+};
+
+// The number the whole text spells (spaces around it ignored); a text that is not a number,
+// the empty text included, raises Failure 13.
+double ToNumber(std::string_view text);
+
+// The number at the start of the text, leading white space ignored; 0 when it begins with none
+// ("12abc" gives 12, "abc" 0).
+double NumericValue(std::string_view text);
+
+// `value` rounded to the nearest 32-bit integer, a half to the even one; Failure 6 outside the
+// 32-bit range.
+std::int32_t RoundToLong(double value);
+
+// `value` as a 32-bit float; Failure 6 when it does not fit.
+float ToSingle(double value);
+
+// The shortest decimal text that reads back as `value` (10 gives "10", 7.5 gives "7.5").
+std::string ShortestNumberText(float value);
+
+}  // namespace tavelin

@@ -1,0 +1,25 @@
+// A fresh, empty program folder for one test; the real one comes back afterwards.
+#pragma once
+
+#include <QTemporaryDir>
+#include <string>
+
+#include "platform/file_table.h"
+#include "platform/paths.h"
+
+namespace tavelin {
+
+class TempProgramFolder {
+public:
+    TempProgramFolder() { SetProgramFolderForTests(dir_.path().toStdString()); }
+    ~TempProgramFolder() {
+        OpenFiles().CloseAll();
+        SetProgramFolderForTests("");
+    }
+    std::string path() const { return dir_.path().toStdString(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+}  // namespace tavelin
