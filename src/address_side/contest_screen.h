@@ -1,11 +1,17 @@
-// Form1: the contest screen.
+// Form1: the contest screen. One contest entry with its paste area, the seven addressee lines
+// and their layout, the contest fields, the address-side preview and the small calendars.
 #pragma once
 
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <array>
+
+#include "platform/check_button.h"
 
 namespace tavelin {
 
@@ -14,18 +20,63 @@ class Form1 : public QWidget {
 public:
     explicit Form1(QWidget* parent = nullptr);
 
-    QLabel* Label26 = nullptr;  // the guidance line
+    QLabel* Label26 = nullptr;        // the guidance line
     QPlainTextEdit* Text1 = nullptr;  // the paste area: the addressee text as one line
-    // Lines 1 to 7 (element 0 unused): addressee text, font size, vertical value, indent.
+    // Lines 1 to 7: addressee text, font size, vertical value, indent. Element 0 of the size
+    // box and of its caption lies in the developer panel.
     std::array<QLineEdit*, 8> Text2{};
     std::array<QLineEdit*, 8> Text3{};
     std::array<QLineEdit*, 8> Text4{};
     std::array<QLineEdit*, 8> Text5{};
+    std::array<QLabel*, 8> Label3{};             // captions of the size rows
+    std::array<QPushButton*, 15> Command1{};     // 2i-1 smaller, 2i larger size of line i
+    std::array<QPushButton*, 5> Command12{};     // the joystick: up, down, left, right
     // 1 to 9 the contest fields (景品, 応募日, 応募締切日, 当選発表日, 当選結果, 想定金額(円),
     // 応募経費(円), 備考, 募集URL); 10 and 11 the record numbers of the entry and its applicant.
     std::array<QLineEdit*, 12> Text7{};
-    QLineEdit* Text8 = nullptr;  // the applicant's name, display only
-    std::array<QLabel*, 4> Label24{};  // the three contest-site links
+    QLineEdit* Text8 = nullptr;                  // the applicant's name, display only
+    QLabel* Image5 = nullptr;                    // the picture behind the contest-site links
+    std::array<QLabel*, 4> Label24{};            // the three contest-site links
+    QLabel* Label25 = nullptr;                   // "＋": opens the site-button dialog
+    QFrame* Picture3 = nullptr;                  // the address-side panel
+    QFrame* Picture4 = nullptr;                  // the stamp area
+    QWidget* RichTextBox1 = nullptr;             // the address preview
+    QGroupBox* Frame1 = nullptr;                 // the coordinate panel
+    QGroupBox* Frame6 = nullptr;                 // the developer panel
+    QGroupBox* Frame8 = nullptr;                 // today's events
+    QPlainTextEdit* Text9 = nullptr;
+    QFrame* Shape3 = nullptr;
+    QFrame* MyFrame = nullptr;                   // the three small calendars
+    QFrame* Shape2 = nullptr;
+    std::array<QLabel*, 4> Label9{};             // month of small calendar k
+    std::array<QPushButton*, 7> Command4{};      // previous and next month of each calendar
+
+    CheckButton* Check1 = nullptr;               // 戻る of today's events
+    CheckButton* Check2 = nullptr;               // 座標調整
+    CheckButton* Check3 = nullptr;               // 戻る of the calendars
+    CheckButton* Check4 = nullptr;               // 応募者登録・選択
+    CheckButton* Check5 = nullptr;               // undo
+    std::array<CheckButton*, 3> Check6{};        // 新規保存, 修正保存
+    CheckButton* Check7 = nullptr;               // ハガキへ貼付
+    CheckButton* Check8 = nullptr;               // 宛先応募内容選択
+    CheckButton* Check14 = nullptr;              // 印刷
+    CheckButton* Check17 = nullptr;              // 〒・様変換
+    std::array<CheckButton*, 3> Check18{};       // 宛先消去, 応募内容消去
+    CheckButton* Check22 = nullptr;              // URL
+
+    // Every change of the paste area splits it into the addressee lines and recomposes.
+    void Text1_Change();
+    // Writes the settings file unless the last question was answered No.
+    void Form_Unload();
+
+private:
+    void CreateEntryFields();
+    void CreateAddressSide();
+    void CreateCoordinatePanel();
+    void CreateButtons();
+    void CreateDeveloperPanel();
+    void CreateTodayEventsPanel();
+    void CreateCalendarPanel();
 };
 
 }  // namespace tavelin

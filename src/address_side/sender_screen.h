@@ -1,6 +1,7 @@
 // Form5: the sender block screen, one applicant's seven sender lines and their layout.
 #pragma once
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -11,14 +12,15 @@ namespace tavelin {
 class Form5 : public QWidget {
     Q_OBJECT
 public:
-    explicit Form5(QWidget* parent = nullptr);
+    explicit Form5(QWidget* owner = nullptr);
 
     // Lines 1 to 7 (element 0 unused): sender text, font size, vertical value, indent.
     std::array<QLineEdit*, 8> Text2{};
     std::array<QLineEdit*, 8> Text3{};
     std::array<QLineEdit*, 8> Text4{};
     std::array<QLineEdit*, 8> Text5{};
-    QLabel* Label1 = nullptr;  // record number of the applicant shown
+    QLabel* Label1 = nullptr;     // record number of the applicant shown
+    QGroupBox* Frame1 = nullptr;  // the developer frame: vertical values and indents
 };
 
 // Builds the sender block from Form5's lines. Not built yet: does nothing.

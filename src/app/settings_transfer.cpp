@@ -11,6 +11,7 @@
 #include "data/entry_file.h"
 #include "data/settings_file.h"
 #include "message_side/message_screen.h"
+#include "message_side/saved_postcards.h"
 #include "platform/atomic_file.h"
 #include "platform/failure.h"
 #include "platform/numbers.h"

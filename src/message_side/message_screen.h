@@ -1,10 +1,14 @@
 // Form2: the message-side screen, where the postcard's message side is written.
 #pragma once
 
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QWidget>
+#include <array>
 
 namespace tavelin {
 
@@ -16,9 +20,11 @@ public:
     QTextEdit* RichTextBox1 = nullptr;  // the message side being edited
     QLineEdit* Text2 = nullptr;         // the keyword
     QLabel* Label5 = nullptr;           // file name of the saved message side on screen
+    QGroupBox* Frame1 = nullptr;        // the saved message-side panel
+    QGroupBox* Frame2 = nullptr;        // the comment-template panel
+    QGroupBox* Frame3 = nullptr;        // the applicant panel
+    std::array<QPushButton*, 10> Command7{};  // the nine palette buttons
+    std::array<QFrame*, 10> Shape5{};         // the marker frame of each palette button
 };
-
-// Loads the saved message side at `path` into Form2.RichTextBox1. Not built yet: does nothing.
-void RT_LoadFile(const QString& path);
 
 }  // namespace tavelin

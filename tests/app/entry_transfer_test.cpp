@@ -18,6 +18,8 @@ class EntryTransfer : public ::testing::Test {
 protected:
     void SetUp() override {
         Form1& f = *s.form1;
+        // The paste area first: its change splits it into the lines, which are then edited apart.
+        f.Text1->setPlainText("〒100-0001 東京都");
         const char* lines[] = {"", "〒100-0001", "東京都", "千代田区", "", "ABC株式会社", "", "担当"};
         for (int i = 1; i <= 7; ++i) {
             f.Text2[i]->setText(QString::fromUtf8(lines[i]));
@@ -25,7 +27,6 @@ protected:
             f.Text4[i]->setText("30");
             f.Text5[i]->setText("2");
         }
-        f.Text1->setPlainText("〒100-0001 東京都");
         const char* fields[] = {"", "景品", "2024/5/1", "2024-06-30", "2024/7/15", "当選",
                                 "1000", "63", "備考", "https://example.com/", "", "2"};
         for (int i = 1; i <= 11; ++i) f.Text7[i]->setText(QString::fromUtf8(fields[i]));
@@ -133,7 +134,10 @@ TEST_F(EntryTransfer, LoadShowsTheRecordAndFallsBackToTheFirst) {
     }
     EXPECT_EQ(s.form1->Text3[1]->text(), "7.5");
     EXPECT_EQ(s.form1->Text4[2]->text(), "12");
-    EXPECT_EQ(s.form1->Text2[3]->text(), "stored apart");
+    // The lines shown are those split from the stored paste area, not the stored lines.
+    EXPECT_EQ(s.form1->Text2[1]->text(), "一行目");
+    EXPECT_EQ(s.form1->Text2[2]->text(), "二行目");
+    EXPECT_EQ(s.form1->Text2[3]->text(), "");
     EXPECT_EQ(s.form1->Text1->toPlainText(), "一行目\n二行目");
     EXPECT_EQ(s.form1->Text7[2]->text(), "2024/05/01");
     EXPECT_EQ(s.form1->Text7[11]->text(), "2");

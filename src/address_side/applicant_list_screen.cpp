@@ -1,0 +1,13 @@
+#include "address_side/applicant_list_screen.h"
+
+namespace tavelin {
+
+Form6::Form6(QWidget* parent) : QWidget(parent) {
+    Command7 = new QPushButton(this);
+    Command7->setVisible(false);
+}
+
+// Not built yet: the grid is not filled.
+void ListApplicants() {}
+
+}  // namespace tavelin

@@ -1,0 +1,189 @@
+#include "app/startup.h"
+
+#include <QDate>
+#include <QMdiArea>
+#include <memory>
+
+#include "address_side/contest_screen.h"
+#include "address_side/entry_list_screen.h"
+#include "app/app_state.h"
+#include "app/first_run_sample.h"
+#include "app/forms.h"
+#include "app/main_window.h"
+#include "app/screen_init.h"
+#include "app/splash.h"
+#include "address_side/layout_undo.h"
+#include "address_side/applicant_list_screen.h"
+#include "address_side/small_calendars.h"
+#include "app/applicant_transfer.h"
+#include "app/entry_transfer.h"
+#include "app/program.h"
+#include "data/applicant_file.h"
+#include "data/entry_file.h"
+#include "schedule/schedule_calendar.h"
+#include "schedule/schedule_list.h"
+#include "schedule/today_events.h"
+#include "schedule/results_screen.h"
+#include "address_side/sender_screen.h"
+#include "data/holiday_table.h"
+#include "info/info_screen.h"
+#include "message_side/message_screen.h"
+#include "platform/file_table.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/single_instance.h"
+#include "platform/twips.h"
+#include "platform/wait.h"
+
+namespace tavelin {
+
+namespace {
+
+Form97* Splash() { return forms().form97; }
+
+// The hidden controls of the developer machine.
+void ShowDeveloperControls() {
+    const Forms& f = forms();
+    for (QWidget* control : std::initializer_list<QWidget*>{f.form1->Frame6, f.form5->Frame1, f.form6->Command7,
+                                                            f.form7->Command4, f.form7->Command5, f.form7->Command8,
+                                                            f.form93->Frame2})
+        control->setVisible(true);
+}
+
+void CentreSplashOnMainWindow() {
+    const QRect main = forms().mdiForm1->frameGeometry();
+    Form97* splash = Splash();
+    splash->move(main.left() + (main.width() - splash->width()) / 2,
+                 main.top() + (main.height() - splash->height()) / 2);
+    splash->show();
+}
+
+// Step 10: the sample entry and applicant of a first run.
+void CreateFirstRunData() {
+    ShowStartupProgress(QStringLiteral("初回のみ、サンプルデータを読み込んでいます。"));
+    サンプル生成();
+    CreateSampleApplicant();
+    forms().form2->RichTextBox1->setPlainText(QString());
+    SelectedAddresseeLine = 1;
+    SelectedSenderLine = 1;
+    forms().form1->Text7[10]->setText(QStringLiteral("1"));
+    forms().form1->Text7[11]->setText(QStringLiteral("1"));
+    CurrentEntryNumber = 1;
+    CurrentApplicantNumber = 1;
+}
+
+// Steps 17 to 18: the contest screen with its three small calendars on this month.
+void ShowContestScreen() {
+    Form1* form1 = forms().form1;
+    ShowPage(form1);
+    form1->Frame8->hide();
+    const QSize frame = form1->MyFrame->size();
+    form1->Shape2->setGeometry(Px(10), Px(10), frame.width() - Px(20), frame.height() - Px(20));
+    const QString month = QDate::currentDate().toString(QStringLiteral("yyyy/MM"));
+    for (int k = 1; k <= 3; ++k) {
+        form1->Label9[k]->setText(month);
+        DrawMonthCalendar(k);
+    }
+}
+
+}  // namespace
+
+QString VersionText() {
+    return QStringLiteral("Ver %1.%2.%3").arg(TAVELIN_VERSION_MAJOR).arg(TAVELIN_VERSION_MINOR).arg(TAVELIN_VERSION_PATCH);
+}
+
+void ShowStartupProgress(const QString& text) {
+    Splash()->Label3->setText(text);
+    DoEvents();
+    WaitSeconds(0.05);
+}
+
+void StepSplash(int) {
+    Form97* splash = Splash();
+    splash->showNormal();
+    splash->raise();
+    DoEvents();
+    WaitSeconds(0.05);
+}
+
+void Bigin() {
+    ShowStartupProgress(QStringLiteral("重複起動の検査を実施中。"));
+    std::unique_ptr<SingleInstance>& lock = RunningProgram()->instanceLock;
+    if (!lock) {  // a rerun of the start-up holds the lock already
+        auto candidate = std::make_unique<SingleInstance>(QString::fromStdString(ProgramFolder()));
+        if (candidate->AnotherInstanceRuns()) {
+            ShowMessageBox(QStringLiteral("このアプリケーションは　すでに起動されています。"), MessageButtons::Ok,
+                           MessageIcon::None);
+            throw ProgramEnd();
+        }
+        lock = std::move(candidate);
+    }
+    MDIForm1* main = forms().mdiForm1;
+    const bool normal = !(main->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (normal) main->setGeometry(TwipsRect(90, 75, 15000, 10100));
+    MachineName = qEnvironmentVariable("COMPUTERNAME");
+    DeveloperMode = !DeveloperMachineName().isEmpty() && DeveloperMachineName() == MachineName;
+    if (!DeveloperMode) return;
+    if (normal) main->move(Px(33000), Px(2500));
+    ShowDeveloperControls();
+}
+
+void StartUp() {
+    ShowStartupProgress(QStringLiteral("起動時の変数を設定しています。"));
+    CentreSplashOnMainWindow();
+    TopBlankLines = 5;
+    GapBlankLines = 1;
+    Splash()->showNormal();
+    DoEvents();
+    Bigin();
+    MakeFolders(DataFolder());
+    StartingUp = 1;
+    CurrentMenuIndex = 1;
+    InitializeForms();
+
+    ShowStartupProgress(QStringLiteral("休日データを読み込んでいます。"));
+    LoadHolidayTable();
+    StepSplash();
+    OpenEntryDb();
+    OpenFiles().Close(kEntryFileNumber);
+    if (EntryCount == 0) CreateFirstRunData();
+    StepSplash();
+
+    ShowStartupProgress(QStringLiteral("宛先・応募内容を読み込んでいます。"));
+    LoadEntryRecord(CurrentEntryNumber);
+    StepSplash();
+    StepSplash();
+    ListApplicants();
+    StepSplash();
+    ShowStartupProgress(QStringLiteral("応募者住所を読み込んでいます。"));
+    LoadApplicantRecord(CurrentApplicantNumber);
+    StepSplash();
+    ShowStartupProgress(QStringLiteral("宛先を書き込んでいます。"));
+    SaveLayoutSnapshot();
+    StepSplash();
+
+    LoadScheduleList();
+    ShowStartupProgress(QStringLiteral("カレンダーの初期設定を実施中です。"));
+    InitScheduleCalendar();
+    const QRect main = forms().mdiForm1->geometry();
+    forms().form4->move(main.left() + Px(3000), main.top() + Px(2000));
+    StepSplash();
+    forms().form2->Frame2->setGeometry(forms().form2->Frame1->geometry());
+    StepSplash();
+
+    ShowContestScreen();
+    WaitSeconds(1);
+    for (int i = 1; i <= 6; ++i) forms().mdiForm1->Label2[i]->setEnabled(true);
+    ShowStartupProgress(QStringLiteral("スケジュールを確認しています。"));
+    WaitSeconds(0.2);
+    ShowStartupProgress(QStringLiteral("初期設定を完了しました。"));
+    WaitSeconds(0.2);
+
+    forms().form93->Label3->setText(VersionText());
+    Splash()->hide();
+    forms().mdiForm1->showNormal();
+    ShowPage(forms().form1);
+    ShowTodayEvents();
+}
+
+}  // namespace tavelin

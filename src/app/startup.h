@@ -1,0 +1,23 @@
+// The start-up sequence: the splash with its progress texts, the refusal of a second
+// instance, developer mode, and the loads that bring back the state of the last run.
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace tavelin {
+
+// Raised when the program must end during its start-up (a second instance was refused).
+struct ProgramEnd : std::runtime_error {
+    ProgramEnd() : std::runtime_error("program ends") {}
+};
+
+void StartUp();
+void Bigin();
+void ShowStartupProgress(const QString& text);
+void StepSplash(int step = 0);
+
+// "Ver " and the program's major, minor and revision numbers.
+QString VersionText();
+
+}  // namespace tavelin

@@ -1,0 +1,16 @@
+// Form91: the comment template editor page.
+#pragma once
+
+#include <QWidget>
+
+
+namespace tavelin {
+
+class Form91 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form91(QWidget* parent = nullptr);
+
+};
+
+}  // namespace tavelin

@@ -1,0 +1,12 @@
+#include "schedule/schedule_screen.h"
+
+#include "platform/control_array.h"
+
+namespace tavelin {
+
+Form8::Form8(QWidget* parent) : QWidget(parent) {
+    Check2 = new CheckButton(QStringLiteral("当選連絡"), this);
+    CreateControls(Text1, this, 0);
+}
+
+}  // namespace tavelin
