@@ -39,6 +39,8 @@ namespace tavelin {
 
 namespace {
 
+std::function<void(const QString&)> progressObserver;
+
 Form97* Splash() { return forms().form97; }
 
 // The hidden controls of the developer machine.
@@ -92,7 +94,12 @@ QString VersionText() {
     return QStringLiteral("Ver %1.%2.%3").arg(TAVELIN_VERSION_MAJOR).arg(TAVELIN_VERSION_MINOR).arg(TAVELIN_VERSION_PATCH);
 }
 
+void SetStartupProgressObserverForTests(std::function<void(const QString&)> observer) {
+    progressObserver = std::move(observer);
+}
+
 void ShowStartupProgress(const QString& text) {
+    if (progressObserver) progressObserver(text);
     Splash()->Label3->setText(text);
     DoEvents();
     WaitSeconds(0.05);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 namespace tavelin {
@@ -16,6 +17,9 @@ void StartUp();
 void Bigin();
 void ShowStartupProgress(const QString& text);
 void StepSplash(int step = 0);
+
+// Tests receive every progress text shown.
+void SetStartupProgressObserverForTests(std::function<void(const QString&)> observer);
 
 // "Ver " and the program's major, minor and revision numbers.
 QString VersionText();

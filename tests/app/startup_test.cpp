@@ -1,0 +1,152 @@
+// The whole program: start-up, second instance, developer mode and exit.
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <filesystem>
+
+#include "address_side/applicant_list_screen.h"
+#include "address_side/contest_screen.h"
+#include "address_side/sender_screen.h"
+#include "app/app_state.h"
+#include "app/forms.h"
+#include "app/main_window.h"
+#include "data/entry_file.h"
+#include "info/info_screen.h"
+#include "platform/atomic_file.h"
+#include "schedule/results_screen.h"
+#include "support/program_fixture.h"
+
+namespace tavelin {
+namespace {
+
+const char* const kNormalProgress[] = {
+    "起動時の変数を設定しています。",       "重複起動の検査を実施中。",
+    "アプリの初期設定を実施中です。",       "方向キーの座標を設定しています。",
+    "応募者選択画面を設定しています。",     "コメントテンプレートを読み込んでいます。",
+    "前回終了時にアクセスしたデータを読み込んでいます。", "応募葉書一覧を読み込んでいます。",
+    "ユーザーが設定したフォントを読み込んでいます。",     "休日データを読み込んでいます。",
+    "宛先・応募内容を読み込んでいます。",   "応募者住所を読み込んでいます。",
+    "宛先を書き込んでいます。",             "カレンダーの初期設定を実施中です。",
+    "スケジュールを確認しています。",       "初期設定を完了しました。",
+};
+
+QStringList ExpectedProgress(bool firstRun) {
+    QStringList texts;
+    for (const char* text : kNormalProgress) {
+        texts << QString::fromUtf8(text);
+        if (firstRun && texts.size() == 10) texts << QStringLiteral("初回のみ、サンプルデータを読み込んでいます。");
+    }
+    return texts;
+}
+
+const QString kExitQuestion =
+    QStringLiteral("このアプリを終了しますか？\r  \r(データを修正した場合は保存してから終了してください。)\r  \r");
+
+class WholeProgram : public ::testing::Test {
+protected:
+    std::string Data(const std::string& name) const { return fixture.folder.path() + "/DataCabinet/" + name; }
+    // Closes the main window as its close button does; true when it closed.
+    bool Close() {
+        QCloseEvent event;
+        QCoreApplication::sendEvent(&fixture.program->main(), &event);
+        return event.isAccepted();
+    }
+    ProgramFixture fixture;
+};
+
+TEST_F(WholeProgram, FirstStartCreatesTheDataAndTheSamplesThenANormalStartShowsSixteenTexts) {
+    ASSERT_TRUE(fixture.Start());
+    EXPECT_EQ(fixture.progress, ExpectedProgress(true));
+    EXPECT_TRUE(std::filesystem::is_directory(Data("応募葉書")));
+    EXPECT_EQ(ReadWholeFile(Data("応募実績DB.dat")).size(), 1229u);
+    EXPECT_EQ(ReadWholeFile(Data("応募者.dat")).size(), 370u);
+    const std::string settings = ReadWholeFile(Data("設定.int"));
+    EXPECT_NE(settings.find("\r\n\"\x8c\x68\x8f\xcc\",1\r\n"), std::string::npos);  // "敬称",1 by the defaults
+    ASSERT_FALSE(fixture.boxes.shown().empty());
+    EXPECT_EQ(fixture.boxes.shown()[0].text,
+              QStringLiteral("初回起動時に操作手順の練習用として\r  \r宛先応募内容 と 応募者のサンプルデータを\r  \r"
+                             "各１件　保存します。\r  \r"));
+    const Form1& form1 = *forms().form1;
+    EXPECT_EQ(form1.Text7[1]->text(), QStringLiteral("キャベツ"));
+    EXPECT_EQ(form1.Text2[1]->text(), QStringLiteral("〒000-0000"));
+    EXPECT_EQ(CurrentEntryNumber, 1);
+    EXPECT_EQ(StartingUp, 0);
+    EXPECT_EQ(forms().mdiForm1->Label2[1]->font().bold(), true);
+    for (int i = 1; i <= 6; ++i) EXPECT_TRUE(forms().mdiForm1->Label2[i]->isEnabled());
+    EXPECT_EQ(forms().form93->Label3->text(), QStringLiteral("Ver 1.1.2"));
+
+    fixture.program.reset();
+    ASSERT_TRUE(fixture.Start());
+    EXPECT_EQ(fixture.progress, ExpectedProgress(false));
+    EXPECT_EQ(ReadWholeFile(Data("応募実績DB.dat")).size(), 1229u);
+}
+
+TEST_F(WholeProgram, ExitAsksAndNoChangesNothingWhileYesWritesTheSettings) {
+    ASSERT_TRUE(fixture.Start());
+    const auto before = fixture.Files();
+    fixture.boxes.Clear();
+    fixture.boxes.QueueAnswer(kAnswerNo);
+    EXPECT_FALSE(Close());
+    ASSERT_EQ(fixture.boxes.shown().size(), 1u);
+    EXPECT_EQ(fixture.boxes.shown()[0].text, kExitQuestion);
+    EXPECT_EQ(fixture.boxes.shown()[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(fixture.boxes.shown()[0].icon, MessageIcon::Question);
+    EXPECT_EQ(fixture.Files(), before);
+
+    fixture.boxes.QueueAnswer(kAnswerYes);
+    EXPECT_TRUE(Close());
+    const std::string settings = ReadWholeFile(Data("設定.int"));
+    EXPECT_NE(settings.find("\r\n\"\x8c\x68\x8f\xcc\",2\r\n"), std::string::npos);  // "敬称",2 by the exit
+    auto after = fixture.Files();
+    after.erase(Data("設定.int"));
+    auto unchanged = before;
+    unchanged.erase(Data("設定.int"));
+    EXPECT_EQ(after, unchanged);
+}
+
+TEST_F(WholeProgram, ASecondStartIsRefusedAndWritesNothing) {
+    ASSERT_TRUE(fixture.Start());
+    const auto before = fixture.Files();
+    fixture.boxes.Clear();
+    {
+        Program second;
+        EXPECT_FALSE(second.Load());
+    }
+    ASSERT_EQ(fixture.boxes.shown().size(), 1u);
+    EXPECT_EQ(fixture.boxes.shown()[0].text, QStringLiteral("このアプリケーションは　すでに起動されています。"));
+    EXPECT_EQ(fixture.boxes.shown()[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(fixture.boxes.shown()[0].icon, MessageIcon::None);
+    EXPECT_EQ(fixture.Files(), before);
+}
+
+std::vector<QWidget*> DeveloperControls() {
+    const Forms& f = forms();
+    return {f.form1->Frame6, f.form5->Frame1, f.form6->Command7, f.form7->Command4,
+            f.form7->Command5, f.form7->Command8, f.form93->Frame2};
+}
+
+TEST_F(WholeProgram, DeveloperModeNeedsANonEmptySettingEqualToTheMachineName) {
+    struct Case {
+        const char* setting;
+        const char* machine;  // nullptr: COMPUTERNAME unset
+        bool on;
+    };
+    const Case cases[] = {{"", nullptr, false}, {"", "", false}, {"DEVBOX", "devbox", false}, {"DEVBOX", "DEVBOX", true}};
+    for (const Case& c : cases) {
+        SetDeveloperMachineNameForTests(QString::fromUtf8(c.setting));
+        if (c.machine)
+            qputenv("COMPUTERNAME", c.machine);
+        else
+            qunsetenv("COMPUTERNAME");
+        ASSERT_TRUE(fixture.Start());
+        EXPECT_EQ(DeveloperMode, c.on) << c.setting << " / " << (c.machine ? c.machine : "(unset)");
+        for (QWidget* control : DeveloperControls()) EXPECT_EQ(!control->isHidden(), c.on) << control->metaObject()->className();
+        fixture.program.reset();
+    }
+    SetDeveloperMachineNameForTests(QString());
+    qunsetenv("COMPUTERNAME");
+}
+
+}  // namespace
+}  // namespace tavelin

@@ -1,0 +1,43 @@
+// The whole program started in a fresh program folder, with message boxes answered from a
+// queue, waits taking no time and the progress texts of the start-up recorded.
+#pragma once
+
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/program.h"
+#include "app/startup.h"
+#include "platform/message_box.h"
+#include "support/temp_program_folder.h"
+
+namespace tavelin {
+
+class ProgramFixture {
+public:
+    ProgramFixture() {
+        SetStartupProgressObserverForTests([this](const QString& text) { progress << text; });
+    }
+    ~ProgramFixture() {
+        program.reset();
+        SetStartupProgressObserverForTests(nullptr);
+    }
+
+    // Starts the program as its executable does; false when it ended during the start-up.
+    bool Start() {
+        progress.clear();
+        program = std::make_unique<Program>();
+        return program->Load();
+    }
+
+    // Every file below the program folder with its bytes.
+    std::map<std::string, std::string> Files() const;
+
+    TempProgramFolder folder;
+    MessageBoxRecorder boxes;
+    QStringList progress;
+    std::unique_ptr<Program> program;
+};
+
+}  // namespace tavelin
