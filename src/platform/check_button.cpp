@@ -41,7 +41,7 @@ void CheckButton::mouseMoveEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
     emit mouseMoved(MouseButtonCode(event->buttons()), ShiftCode(event->modifiers()),
                     Twips(static_cast<int>(pos.x())), Twips(static_cast<int>(pos.y())));
-    QPushButton::mouseMoveEvent(event);
+    event->accept();  // a hover over the button is not also one over its parent
 }
 
 void CheckButton::mouseReleaseEvent(QMouseEvent* event) {

@@ -37,6 +37,9 @@ bool MouseEvents::eventFilter(QObject* watched, QEvent* event) {
             if (mouse->button() == Qt::LeftButton && widget->rect().contains(pos.toPoint())) emit click();
         } else if (event->type() == QEvent::MouseMove) {
             emit mouseMove(MouseButtonCode(mouse->buttons()), shift, x, y);
+            // A hover belongs to this control alone: unhandled, it would reach the parent too,
+            // whose own handler would overwrite what this one wrote.
+            if (mouse->buttons() == Qt::NoButton) return true;
         } else {
             emit dblClick();
         }
