@@ -3,9 +3,9 @@
 
 namespace tavelin {
 
-// Places rows 2 to 7 of the contest screen below row 1.
+// Places rows 2 to 7 of the contest screen's size rows 540 twips apart below row 1.
 void LayoutForm1Rows();
-// Places rows 2 to 7 of the sender block screen below row 1.
+// Places rows 2 to 7 of the sender block screen 390 twips apart below row 1.
 void LayoutForm5Rows();
 
 }  // namespace tavelin

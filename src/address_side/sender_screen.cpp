@@ -10,22 +10,31 @@ Form5::Form5(QWidget* owner) : QWidget(owner, Qt::Window) {
     QFont font(QStringLiteral("Meiryo UI"));
     font.setPointSize(9);
     setFont(font);
+    CreateControls(Label2, this);
     CreateControls(Text2, this);
     CreateControls(Text3, this);
+    CreateControls(Command1, this);
+    const char* captions[] = {"", "郵便番号", "住所１", "住所2", "氏名", "電話番号", "携帯番号", "メルアド"};
     for (int i = 1; i <= 7; ++i) {
-        Text2[i]->setGeometry(TwipsRect(1200, 480 + 390 * (i - 1), 4200, 330));
-        Text3[i]->setGeometry(TwipsRect(5460, 480 + 390 * (i - 1), 480, 330));
+        Label2[i]->setText(QString::fromUtf8(captions[i]));
+        Command1[2 * i - 1]->setText(QStringLiteral("－"));
+        Command1[2 * i]->setText(QStringLiteral("＋"));
     }
+    Label2[1]->setGeometry(TwipsRect(120, 500, 1020, 300));
+    Text2[1]->setGeometry(TwipsRect(1200, 480, 4200, 330));
+    Text3[1]->setGeometry(TwipsRect(5460, 480, 480, 330));
+    Command1[1]->setGeometry(TwipsRect(6000, 480, 420, 330));
+    Command1[2]->setGeometry(TwipsRect(6450, 480, 420, 330));
     Label1 = new QLabel(QStringLiteral("1"), this);
     Label1->setGeometry(TwipsRect(120, 60, 900, 300));
     Frame1 = new QGroupBox(this);
-    Frame1->setGeometry(TwipsRect(6060, 360, 1980, 3000));
+    Frame1->setGeometry(TwipsRect(120, 3300, 7800, 600));
     Frame1->setVisible(false);
     CreateControls(Text4, Frame1);
     CreateControls(Text5, Frame1);
     for (int i = 1; i <= 7; ++i) {
-        Text4[i]->setGeometry(TwipsRect(60, 120 + 390 * (i - 1), 900, 330));
-        Text5[i]->setGeometry(TwipsRect(1020, 120 + 390 * (i - 1), 900, 330));
+        Text4[i]->setGeometry(TwipsRect(60 + 1080 * (i - 1), 60, 480, 300));
+        Text5[i]->setGeometry(TwipsRect(600 + 1080 * (i - 1), 60, 420, 300));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <array>
 
@@ -19,6 +20,8 @@ public:
     std::array<QLineEdit*, 8> Text3{};
     std::array<QLineEdit*, 8> Text4{};
     std::array<QLineEdit*, 8> Text5{};
+    std::array<QLabel*, 8> Label2{};          // captions of the seven lines
+    std::array<QPushButton*, 15> Command1{};  // 2i-1 smaller, 2i larger size of line i
     QLabel* Label1 = nullptr;     // record number of the applicant shown
     QGroupBox* Frame1 = nullptr;  // the developer frame: vertical values and indents
 };
