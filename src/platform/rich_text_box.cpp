@@ -241,15 +241,18 @@ void RichTextBox::SetSelLength(int length) {
 
 QString RichTextBox::SelText() const { return Text().mid(SelStart(), SelLength()); }
 
+QTextCharFormat RichTextBox::InsertionFormat() const {
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection()) return c.charFormat();
+    QTextCursor first(document());
+    first.setPosition(c.selectionStart());
+    first.setPosition(c.selectionStart() + 1, QTextCursor::KeepAnchor);
+    return first.charFormat();
+}
+
 void RichTextBox::SetSelText(const QString& text) {
     QTextCursor c = textCursor();
-    QTextCharFormat format = c.charFormat();
-    if (c.hasSelection()) {
-        QTextCursor first(document());
-        first.setPosition(c.selectionStart());
-        first.setPosition(c.selectionStart() + 1, QTextCursor::KeepAnchor);
-        format = first.charFormat();
-    }
+    const QTextCharFormat format = InsertionFormat();
     c.beginEditBlock();
     c.removeSelectedText();
     InsertPlain(c, text, format);
@@ -525,13 +528,21 @@ void RichTextBox::SelPrint(QPrinter& printer) const {
 
 void RichTextBox::keyPressEvent(QKeyEvent* event) {
     emit keyDown(VirtualKeyCode(*event), ShiftCode(event->modifiers()));
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (event->modifiers() & Qt::ShiftModifier)) {
-        // Shift+Enter makes a line break like Enter, as in the Windows control.
-        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
-                        event->text(), event->isAutoRepeat(), static_cast<ushort>(event->count()));
-        QTextEdit::keyPressEvent(&plain);
-        event->setAccepted(plain.isAccepted());
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isReadOnly() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        // Enter, with or without Shift, ends the paragraph as in the Windows control: the
+        // break takes the typing format, the new line keeps the old end mark, and typing goes
+        // on in the same format.
+        const QTextCharFormat format = InsertionFormat();
+        QTextCursor c = textCursor();
+        c.beginEditBlock();
+        c.removeSelectedText();
+        InsertBreak(c, -1, format);
+        c.endEditBlock();
+        setTextCursor(c);
+        setCurrentCharFormat(format);
+        ensureCursorVisible();
+        event->accept();
         return;
     }
     QTextEdit::keyPressEvent(event);

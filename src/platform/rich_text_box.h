@@ -112,6 +112,7 @@ protected:
 
 private:
     QTextCharFormat BaseFormat() const;
+    QTextCharFormat InsertionFormat() const;
     int DocToBox(int docPos) const;
     int BoxToDoc(int boxPos, bool forward) const;
     int BoxLength() const;

@@ -473,7 +473,7 @@ private:
         if (!fontActive_) return;
         fontActive_ = false;
         if (fonts_.size() < kMaxTableEntries || fonts_.count(fontNumber_) != 0)
-            fonts_[fontNumber_] = FontEntry{fontName_.trimmed(), fontCharset_};
+            fonts_[fontNumber_] = FontEntry{Clean(fontName_).remove(QLatin1Char('\t')).trimmed(), fontCharset_};
         fontName_.clear();
     }
 
@@ -566,7 +566,21 @@ private:
         return f;
     }
 
-    void AddText(const QString& text) {
+    // Control characters other than the tab and object placeholders are no text of the box;
+    // a paragraph separator inside text is a line break.
+    static QString Clean(const QString& text) {
+        QString out;
+        out.reserve(text.size());
+        for (QChar ch : text) {
+            const char16_t c = ch.unicode();
+            if ((c < 0x20 && c != u'\t') || c == 0x7F || c == 0xFFFC) continue;
+            out.append(c == 0x2029 ? QChar(QChar::LineSeparator) : ch);
+        }
+        return out;
+    }
+
+    void AddText(const QString& raw) {
+        const QString text = Clean(raw);
         if (text.isEmpty()) return;
         if (st_.dbchFont < 0 && st_.hichFont < 0) {
             AppendRun(current_, text, FormatOf(st_, st_.font));
@@ -591,8 +605,25 @@ private:
         }
     }
 
+    // A surrogate without its other half (a lone \uN, or halves split by a format change)
+    // becomes U+FFFD.
+    static void PairSurrogates(Paragraph& paragraph) {
+        for (Run& run : paragraph.runs) {
+            QString& t = run.text;
+            for (qsizetype i = 0; i < t.size(); ++i) {
+                const char16_t c = t.at(i).unicode();
+                if (QChar::isHighSurrogate(c) && i + 1 < t.size() && QChar::isLowSurrogate(t.at(i + 1).unicode())) {
+                    ++i;
+                } else if (QChar::isSurrogate(c)) {
+                    t[i] = QChar(QChar::ReplacementCharacter);
+                }
+            }
+        }
+    }
+
     void EndParagraph() {
         if (st_.dest != Dest::Text) return;
+        PairSurrogates(current_);
         current_.alignment = st_.align;
         current_.mark = FormatOf(st_, st_.font);
         document_.paragraphs.push_back(std::move(current_));
@@ -602,6 +633,7 @@ private:
     Document Finish() {
         // The \par that ends the last paragraph (as rich-edit controls and word processors
         // write it) opens no empty paragraph of its own.
+        PairSurrogates(current_);
         if (document_.paragraphs.empty() || !current_.runs.empty()) {
             current_.alignment = lastState_.align;
             current_.mark = FormatOf(lastState_, lastState_.font);

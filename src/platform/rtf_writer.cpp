@@ -163,6 +163,8 @@ private:
                 delimit_ = false;
             } else if (fontName && ch == u';') {
                 Hex(';');
+            } else if (ch == u'\t' && fontName) {
+                // no tab in a font name
             } else if (ch == u'\t') {
                 Ctl("\\tab");
             } else if (ch == 0x2028 || ch == u'\n' || ch == u'\r' || ch == 0x2029) {
@@ -178,7 +180,8 @@ private:
                     code = QChar::surrogateToUcs4(ch, text.at(i + 1).unicode());
                     len = 2;
                 }
-                const std::string& bytes = Cp932Of(code, text.mid(i, len));
+                static const std::string none;
+                const std::string& bytes = QChar::isSurrogate(code) ? none : Cp932Of(code, text.mid(i, len));
                 if (!bytes.empty()) {
                     for (unsigned char b : bytes) Hex(b);
                 } else {

@@ -467,6 +467,22 @@ TEST(RichTextBox, KeyDownReportsVirtualKeyCodesAndShiftEnterBreaksTheLine) {
     EXPECT_EQ(box.Text(), U("a\r\nb"));
 }
 
+TEST(RichTextBox, TypedTextTakesTheCaretFormatAndEnterBreaksWithCrLf) {
+    RichTextBox box;
+    box.SetText(U("ab"));
+    box.SetSelStart(2);
+    box.SetSelColor(QColor(255, 0, 0));
+    for (auto [key, text] : {std::pair{Qt::Key_C, "c"}, std::pair{Qt::Key_Return, "\r"}, std::pair{Qt::Key_D, "d"}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(&box, &press);
+    }
+    EXPECT_EQ(box.Text(), U("abc\r\nd"));
+    EXPECT_EQ(box.SelStart(), 6);
+    Select(box, 2, 4);
+    EXPECT_EQ(box.SelColor(), QColor(255, 0, 0));
+    EXPECT_EQ(box.Find(U("D"), 0), 5);
+}
+
 TEST(RichTextBox, MouseMoveReportsButtonsShiftAndTwips) {
     RichTextBox box;
     box.resize(300, 200);

@@ -202,6 +202,15 @@ TEST(RtfReader, MutatedFilesLoadOrFailWith321) {
         }
         const int failure = ReadFailure(bytes);
         ASSERT_TRUE(failure == 0 || failure == 321) << "round " << round;
+        if (failure != 0) continue;
+        // What loads, the writer writes so that it loads back the same.
+        Document d = ReadRtf(bytes);
+        for (Paragraph& p : d.paragraphs) {
+            for (rtf::Run& r : p.runs)
+                if (r.format.font.isEmpty()) r.format.font = "Base";
+            if (p.mark.font.isEmpty()) p.mark.font = "Base";
+        }
+        ASSERT_EQ(ReadRtf(WriteRtf(d, "Base")), d) << "round " << round;
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
