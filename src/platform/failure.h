@@ -14,6 +14,8 @@ enum FailureNumber : int {
     kFileInUse = 70,
     kPathAccessError = 75,
     kFolderNotFound = 76,
+    kInvalidFileFormat = 321,
+    kPrinterError = 482,
     kSpreadsheetUnavailable = 429,
 };
 
