@@ -4,6 +4,8 @@
 #include "address_side/pasted_terms.h"
 #include "app/settings_transfer.h"
 #include "app/shared_services.h"
+#include <QKeyEvent>
+
 #include "platform/colours.h"
 #include "platform/message_box.h"
 #include "platform/control_array.h"
@@ -46,7 +48,30 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     CreateDeveloperPanel();
     CreateTodayEventsPanel();
     CreateCalendarPanel();
+    ConnectHandlers();
+}
+
+void Form1::ConnectHandlers() {
     connect(Text1, &QPlainTextEdit::textChanged, this, &Form1::Text1_Change);
+    for (int i = 1; i <= 2; ++i) {
+        connect(Check6[i], &CheckButton::mouseDown, this, [this, i] { Check6_MouseDown(i); });
+        connect(Check18[i], &CheckButton::mouseDown, this, [this, i] { Check18_MouseDown(i); });
+    }
+    for (int i = 1; i <= 11; ++i) Text7[i]->installEventFilter(this);
+    connect(Check1, &CheckButton::mouseDown, this, &Form1::Check1_MouseDown);
+    connect(Check3, &CheckButton::mouseDown, this, &Form1::Check3_MouseDown);
+    connect(Check7, &CheckButton::mouseDown, this, &Form1::Check7_MouseDown);
+    connect(Check14, &CheckButton::mouseDown, this, &Form1::Check14_MouseDown);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int keyAscii = (key == Qt::Key_Return || key == Qt::Key_Enter) ? 13 : key == Qt::Key_Escape ? 27 : 0;
+        for (int i = 1; i <= 11; ++i)
+            if (watched == Text7[i] && keyAscii) Text7_KeyPress(i, keyAscii);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::Text1_Change() {
@@ -97,6 +122,12 @@ void Form1::CreateAddressSide() {
     Picture3 = new QFrame(this);
     Place(Picture3, 6240, 780, 5760, 7920);
     Picture3->setFrameShape(QFrame::Box);
+    RichTextBox1 = new RichTextBox(Picture3);
+    Place(RichTextBox1, 0, 0, 5760, 7920);
+    QFont previewFont(QStringLiteral("Meiryo UI"));
+    previewFont.setPointSizeF(9.75);
+    RichTextBox1->setFont(previewFont);
+    RichTextBox1->SetBaseFont(QStringLiteral("Meiryo UI"), 9.75);
     Picture4 = new QFrame(Picture3);
     Place(Picture4, 4380, 120, 1260, 1560);
     Picture4->setFrameShape(QFrame::Box);

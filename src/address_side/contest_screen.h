@@ -12,6 +12,7 @@
 #include <array>
 
 #include "platform/check_button.h"
+#include "platform/rich_text_box.h"
 
 namespace tavelin {
 
@@ -40,7 +41,7 @@ public:
     QLabel* Label25 = nullptr;                   // "＋": opens the site-button dialog
     QFrame* Picture3 = nullptr;                  // the address-side panel
     QFrame* Picture4 = nullptr;                  // the stamp area
-    QWidget* RichTextBox1 = nullptr;             // the address preview
+    RichTextBox* RichTextBox1 = nullptr;         // the address preview
     QGroupBox* Frame1 = nullptr;                 // the coordinate panel
     QGroupBox* Frame6 = nullptr;                 // the developer panel
     QGroupBox* Frame8 = nullptr;                 // today's events
@@ -68,8 +69,23 @@ public:
     void Text1_Change();
     // Writes the settings file unless the last question was answered No.
     void Form_Unload();
+    // 1 saves the screen as a new entry, 2 over the entry shown.
+    void Check6_MouseDown(int index);
+    // 1 clears the addressee, 2 the contest fields 1 to 8.
+    void Check18_MouseDown(int index);
+    // Enter checks and formats the date boxes 2 to 4; Escape empties any contest box.
+    void Text7_KeyPress(int index, int keyAscii);
+    void Check1_MouseDown();
+    void Check3_MouseDown();
+    void Check7_MouseDown();
+    // 印刷表面: prints the address preview through the printer dialog.
+    void Check14_MouseDown();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ConnectHandlers();
     void CreateEntryFields();
     void CreateAddressSide();
     void CreateCoordinatePanel();

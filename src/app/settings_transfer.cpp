@@ -57,7 +57,7 @@ void LoadSelectedPostcard() {
     if (NamesSavedPostcard(SelectedPostcardFile) && std::filesystem::exists(path))
         RT_LoadFile(Q(path));
     else
-        forms().form2->RichTextBox1->clear();
+        forms().form2->RichTextBox1->SetText(QString());
 }
 
 std::int32_t RecordNumberShownIn(const QLineEdit* box) {

@@ -65,7 +65,7 @@ void CreateFirstRunData() {
     ShowStartupProgress(QStringLiteral("初回のみ、サンプルデータを読み込んでいます。"));
     サンプル生成();
     CreateSampleApplicant();
-    forms().form2->RichTextBox1->setPlainText(QString());
+    forms().form2->RichTextBox1->SetText(QString());
     SelectedAddresseeLine = 1;
     SelectedSenderLine = 1;
     forms().form1->Text7[10]->setText(QStringLiteral("1"));

@@ -15,7 +15,7 @@ Form2::Form2(QWidget* parent) : QWidget(parent) {
     Frame3 = new QGroupBox(this);
     Frame1->hide();
     Frame3->hide();
-    RichTextBox1 = new QTextEdit(this);
+    RichTextBox1 = new RichTextBox(this);
     RichTextBox1->move(Px(5760), Px(900));
     Text2 = new QLineEdit(this);
     Text2->setGeometry(TwipsRect(5760, 420, 2400, 330));

@@ -6,9 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QWidget>
 #include <array>
+
+#include "platform/rich_text_box.h"
 
 namespace tavelin {
 
@@ -17,7 +18,7 @@ class Form2 : public QWidget {
 public:
     explicit Form2(QWidget* parent = nullptr);
 
-    QTextEdit* RichTextBox1 = nullptr;  // the message side being edited
+    RichTextBox* RichTextBox1 = nullptr;  // the message side being edited
     QLineEdit* Text2 = nullptr;         // the keyword
     QLabel* Label5 = nullptr;           // file name of the saved message side on screen
     QGroupBox* Frame1 = nullptr;        // the saved message-side panel

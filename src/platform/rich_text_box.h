@@ -1,4 +1,4 @@
-// The rich-text box (Part 4.111) on QTextEdit: the address preview, the message-side editor,
+// The rich-text box on QTextEdit: the address preview, the message-side editor,
 // the hidden box of the plain-text twins and the font loader's preview.
 //
 // Positions. SelStart, SelLength, Find and the plain text count the same characters, from 0

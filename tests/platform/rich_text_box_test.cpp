@@ -1,4 +1,4 @@
-// The rich-text box (Part 4.111): text and positions, selection formats, find, alignment,
+// The rich-text box: text and positions, selection formats, find, alignment,
 // RTF and plain-text files, printing through the printer-dialog service, events.
 #include <gtest/gtest.h>
 
@@ -426,7 +426,7 @@ TEST(RichTextBox, PlainTextFilesAreCodePage932WithCrLf) {
 }
 
 TEST(RichTextBox, TheTwinFlatteningSeesCrLfLineBreaks) {
-    // Part 4.104: spaces removed, then CR and LF each become a space.
+    // The plain-text twin: spaces removed, then CR and LF each become a space.
     RichTextBox box;
     box.SetText(U("ab cd\r\nef"));
     QString twin = box.Text();
