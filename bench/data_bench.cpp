@@ -75,5 +75,3 @@ BENCHMARK(BM_PlainReadOfTheSameBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavelin
-
-BENCHMARK_MAIN();

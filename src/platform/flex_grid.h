@@ -1,5 +1,4 @@
-// FlexGrid: the grid control every list, table, calendar and editor screen is built on (the
-// VSFlexGrid of the specification, Part 4.110).
+// FlexGrid: the grid control every list, table, calendar and editor screen is built on.
 //
 // Coordinates are the original control's: rows 0..Rows()-1 and columns 0..Cols()-1 include the
 // fixed row and column, so with one fixed row the data rows start at 1. Sizes are in twips

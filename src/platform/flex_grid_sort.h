@@ -4,7 +4,7 @@
 // number before every other text, other texts (the empty text first) by their code page 932
 // bytes. This is a strict weak ordering, so sorting never misbehaves on mixed columns.
 // Case-insensitive text order: code page 932 bytes with the letters A-Z and Ａ-Ｚ folded to
-// a-z and ａ-ｚ; it reproduces the order of the built-in comment templates (Part 4.101).
+// a-z and ａ-ｚ; it reproduces the order of the built-in comment templates.
 // Descending orders are the exact reverse; rows with equal keys keep their order (stable).
 #pragma once
 

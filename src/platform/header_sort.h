@@ -1,4 +1,4 @@
-// The header sort of a list grid (piece-02 Overview, Conventions): a left press on the header
+// The header sort of a list grid: a left press on the header
 // row sorts the data rows by the pressed column, numbers as numbers and other texts as texts.
 // The direction is one value per grid that starts unset, becomes descending before the first
 // press and is reversed by every press on any column, so the first press sorts ascending.

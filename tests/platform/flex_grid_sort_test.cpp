@@ -1,4 +1,4 @@
-// The grid's sort orders: one table of cases, the built-in template order of Part 4.101, the
+// The grid's sort orders: one table of cases, the built-in template order, the
 // strict weak ordering of the generic order, and the fixed row that never moves.
 #include "platform/flex_grid_sort.h"
 
@@ -93,7 +93,7 @@ TEST(FlexGridSort, TableOfCases) {
     }
 }
 
-// The 27 presents of Part 4.101, in the table's order.
+// The 27 presents of the built-in templates, in their order.
 const QStringList& Presents() {
     static const QStringList presents = Strings({
         "イベントチケット", "キッチン用品・日用品", "ゲーム・おもちゃ", "コスメ・美容", "スポーツ関連",

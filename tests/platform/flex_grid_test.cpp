@@ -1,4 +1,4 @@
-// FlexGrid's facilities (Part 4.110) without the mouse: size, cells, formats, columns and rows,
+// FlexGrid's facilities without the mouse: size, cells, formats, columns and rows,
 // fitting, merging, the current cell and what the grid paints.
 #include "platform/flex_grid.h"
 
@@ -126,7 +126,7 @@ TEST(FlexGrid, RowHeightsAndColumnWidthsInTwips) {
     EXPECT_EQ(grid.CellRect(3, 1).top(), Px(350) + Px(400));
 }
 
-// The schedule's month calendar (Part 5.104): 29 rows and 15 columns of mixed sizes, no fixed
+// The schedule's month calendar: 29 rows and 15 columns of mixed sizes, no fixed
 // cells. Frames are placed from sums of twips; the cells must lie exactly there.
 TEST(FlexGrid, CellEdgesFollowTwipsPositionsAsTheCalendarNeeds) {
     FlexGrid grid;

@@ -148,9 +148,9 @@ TEST_F(WorkbookTest, GridRoundTripWithTheHeaderAsFirstSheetRow) {
     EXPECT_EQ(other.Text(2, 1), QStringLiteral("本・CD・DVD "));
 }
 
-// The template file of Part 4.101 as CreateDefaultTemplates writes it and LoadCommentTemplates
+// The comment template file as CreateDefaultTemplates writes it and LoadCommentTemplates
 // reads it, through the grid calls those steps name.
-TEST_F(WorkbookTest, TemplateFileFlowOfPart4101) {
+TEST_F(WorkbookTest, TemplateFileFlow) {
     const QStringList presents = {"イベントチケット", "キッチン用品・日用品", "文具", "本・CD・DVD ", "旅行・宿泊"};
     const std::string path = Path("コメントテンプレート.xdt");
     {
