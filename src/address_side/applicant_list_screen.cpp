@@ -3,6 +3,7 @@
 namespace tavelin {
 
 Form6::Form6(QWidget* parent) : QWidget(parent) {
+    VSFlexGrid1 = new FlexGrid(this);
     Command7 = new QPushButton(this);
     Command7->setVisible(false);
 }

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "platform/flex_grid.h"
+
 namespace tavelin {
 
 class Form6 : public QWidget {
@@ -11,6 +13,7 @@ class Form6 : public QWidget {
 public:
     explicit Form6(QWidget* parent = nullptr);
 
+    FlexGrid* VSFlexGrid1 = nullptr;  // the applicant list; column 0 holds each row's record number
     QPushButton* Command7 = nullptr;  // developer button, hidden unless in developer mode
 };
 

@@ -74,9 +74,24 @@ void RewritePasteArea(Form1& form1) {
     form1.Text1->setPlainText(joined);
 }
 
+// Day cells of the schedule calendar left yellow by a flash take back the colour of the cell
+// two rows above them.
+void ResetFlashedDayCells() {
+    FlexGrid* calendar = forms().form8->VSFlexGrid2;
+    for (int week = 0; week < 6; ++week) {
+        for (int day = 0; day < 7; ++day) {
+            const int row = 3 + 4 * week;
+            const int col = 1 + 2 * day;
+            if (calendar->CellBackColor(row, col) == QColor(255, 255, 0))
+                calendar->SetCellBackColor(row, col, row, col, calendar->CellBackColor(row - 2, col));
+        }
+    }
+}
+
 // The schedule follows the saved entry: its list, then the month it shows.
 void RefreshSchedule() {
     LoadScheduleList();
+    ResetFlashedDayCells();
     const Form8& form8 = *forms().form8;
     FillCalendarMonth(form8.Text1[0]->text(), form8.Text1[1]->text());
 }

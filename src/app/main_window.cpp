@@ -182,7 +182,10 @@ void MDIForm1::Label2_Click(int index) {
         HidePage(page);
     switch (index) {
     case 1: ShowPage(f.form1); break;
-    case 2: ShowPage(f.form2); break;
+    case 2:
+        ShowPage(f.form2);
+        f.form2->VSFlexGrid4->hide();
+        break;
     case 4:
         ShowPage(f.form8);
         FlashWinReportButton();
@@ -193,8 +196,12 @@ void MDIForm1::Label2_Click(int index) {
     }
 }
 
+// A row of the schedule list whose result is "当選" and whose report state is "未".
 bool MDIForm1::AnyWinNotReported() {
-    return false;  // the schedule list comes with the schedule page
+    const FlexGrid* list = forms().form8->VSFlexGrid1;
+    for (int row = 1; row < list->Rows(); ++row)
+        if (list->Text(row, 5) == QStringLiteral("当選") && list->Text(row, 6) == QStringLiteral("未")) return true;
+    return false;
 }
 
 // Three flashes of the win-report button when a won entry is not yet reported.

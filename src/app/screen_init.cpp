@@ -15,6 +15,7 @@
 #include "data/applicant_file.h"
 #include "data/entry_file.h"
 #include "platform/colours.h"
+#include "platform/numbers.h"
 #include "message_side/comment_templates.h"
 #include "message_side/font_list.h"
 #include "message_side/message_screen.h"
@@ -62,6 +63,15 @@ void LayOutMessagePalette(Form2* form2) {
     StepSplash();
 }
 
+// The current applicant, when the applicant grid has a row for it with its record number.
+void LoadCurrentApplicantFromGrid() {
+    const FlexGrid* grid = forms().form6->VSFlexGrid1;
+    if (CurrentApplicantNumber < 0 || CurrentApplicantNumber >= grid->Rows()) return;
+    const QString number = grid->Text(CurrentApplicantNumber, 0);
+    if (number.isEmpty()) return;
+    LoadApplicantIntoForm5(RoundToLong(NumericValue(number.toStdString())));
+}
+
 // Step 21: the sender block screen with line 1 selected, beside the main window.
 void PlaceSenderScreen(Form5* form5) {
     for (int i = 1; i <= 7; ++i) {
@@ -95,6 +105,7 @@ void InitializeForms() {
     ReloadTemplates();
     f.form5->Label1->setText(QString::number(CurrentApplicantNumber));
     HidePage(f.form6);
+    LoadCurrentApplicantFromGrid();
     ShowStartupProgress(QStringLiteral("前回終了時にアクセスしたデータを読み込んでいます。"));
     設定int_読込();
     for (int i = 1; i <= 7; ++i) {

@@ -21,6 +21,8 @@ Form2::Form2(QWidget* parent) : QWidget(parent) {
     Text2->setGeometry(TwipsRect(5760, 420, 2400, 330));
     Label5 = new QLabel(this);
     Label5->setGeometry(TwipsRect(8400, 420, 1800, 330));
+    VSFlexGrid4 = new FlexGrid(this);
+    VSFlexGrid4->hide();
     auto* palette = new QWidget(this);
     palette->setGeometry(TwipsRect(11400, 900, 1800, 1200));
     CreateControls(Shape5, palette);

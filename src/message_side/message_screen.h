@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 
+#include "platform/flex_grid.h"
 #include "platform/rich_text_box.h"
 
 namespace tavelin {
@@ -24,6 +25,7 @@ public:
     QGroupBox* Frame1 = nullptr;        // the saved message-side panel
     QGroupBox* Frame2 = nullptr;        // the comment-template panel
     QGroupBox* Frame3 = nullptr;        // the applicant panel
+    FlexGrid* VSFlexGrid4 = nullptr;          // the font sample table
     std::array<QPushButton*, 10> Command7{};  // the nine palette buttons
     std::array<QFrame*, 10> Shape5{};         // the marker frame of each palette button
 };

@@ -10,7 +10,9 @@
 #include "app/forms.h"
 #include "app/main_window.h"
 #include "info/tips_screen.h"
+#include "platform/colours.h"
 #include "platform/twips.h"
+#include "schedule/schedule_screen.h"
 #include "support/program_fixture.h"
 
 namespace tavelin {
@@ -76,6 +78,49 @@ TEST_F(Menu, AClickShowsItsPageMaximisedAndHidesTheOthers) {
     Click(main().Label2[1]);
     EXPECT_TRUE(forms().form1->isVisible());
     EXPECT_FALSE(forms().form94->isVisible());
+}
+
+// Counts how often a button turns light cyan.
+class CyanCounter : public QObject {
+public:
+    explicit CyanCounter(QWidget* button) : button_(button) { button->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange && BackColor(button_) == QColor(0, 255, 255)) ++count;
+        return false;
+    }
+
+private:
+    QWidget* button_;
+};
+
+TEST_F(Menu, TheSchedulePageFlashesTheWinReportButtonThreeTimesForAnUnreportedWin) {
+    FlexGrid* list = forms().form8->VSFlexGrid1;
+    CheckButton* button = forms().form8->Check2;
+    const QColor before = BackColor(button);
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> rows;  // result, report state
+        int flashes;
+    };
+    const Case cases[] = {
+        {{{"当選", "未"}, {"落選", ""}, {"当選", "未"}}, 3},
+        {{{"当選", "済"}, {"未", "未"}}, 0},
+        {{}, 0},
+    };
+    for (const Case& c : cases) {
+        list->SetRows(1 + static_cast<int>(c.rows.size()));
+        for (std::size_t r = 0; r < c.rows.size(); ++r) {
+            list->SetText(static_cast<int>(r) + 1, 5, QString::fromUtf8(c.rows[r].first));
+            list->SetText(static_cast<int>(r) + 1, 6, QString::fromUtf8(c.rows[r].second));
+        }
+        CyanCounter counter(button);
+        Click(main().Label2[4]);
+        EXPECT_EQ(counter.count, c.flashes);
+        EXPECT_EQ(BackColor(button), before);
+        EXPECT_TRUE(forms().form8->isVisible());
+    }
 }
 
 }  // namespace
