@@ -12,7 +12,7 @@
 #include "platform/check_button.h"
 #include "platform/flex_grid_internal.h"
 #include "platform/grid_format.h"
-#include "platform/number_text.h"
+#include "platform/numbers.h"
 #include "platform/twips.h"
 #include "platform/workbook_file.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/cp932.h"
-#include "platform/number_text.h"
+#include "platform/numbers.h"
 
 namespace tavelin {
 
@@ -88,24 +88,21 @@ std::vector<std::size_t> SortedPositions(std::size_t count,
     std::vector<std::size_t> positions(count);
     std::iota(positions.begin(), positions.end(), std::size_t{0});
     const bool descending = order == FlexSort::GenericDescending || order == FlexSort::NoCaseDescending;
+    // Keys are made once per row; descending compares them the other way round, so equal keys
+    // keep their order in both directions.
+    auto sortBy = [&](const auto& keys) {
+        std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
+            return descending ? keys[b] < keys[a] : keys[a] < keys[b];
+        });
+    };
     if (order == FlexSort::GenericAscending || order == FlexSort::GenericDescending) {
         std::vector<GenericKey> keys(count);
         for (std::size_t i = 0; i < count; ++i) keys[i] = MakeGenericKey(textAt(i));
-        if (descending)
-            std::stable_sort(positions.begin(), positions.end(),
-                             [&](std::size_t a, std::size_t b) { return keys[b] < keys[a]; });
-        else
-            std::stable_sort(positions.begin(), positions.end(),
-                             [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+        sortBy(keys);
     } else {
         std::vector<std::string> keys(count);
         for (std::size_t i = 0; i < count; ++i) keys[i] = Cp932SortBytes(textAt(i), true);
-        if (descending)
-            std::stable_sort(positions.begin(), positions.end(),
-                             [&](std::size_t a, std::size_t b) { return keys[b] < keys[a]; });
-        else
-            std::stable_sort(positions.begin(), positions.end(),
-                             [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+        sortBy(keys);
     }
     return positions;
 }

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/number_text.h"
+#include "platform/numbers.h"
 
 namespace tavelin {
 

@@ -23,7 +23,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/failure.h"
-#include "platform/number_text.h"
+#include "platform/numbers.h"
 
 namespace tavelin {
 

@@ -15,7 +15,7 @@
 #include "platform/cp932.h"
 #include "platform/failure.h"
 #include "platform/flex_grid.h"
-#include "platform/number_text.h"
+#include "platform/numbers.h"
 
 namespace tavelin {
 namespace {

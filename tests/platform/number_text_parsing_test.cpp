@@ -1,4 +1,4 @@
-#include "platform/number_text.h"
+#include "platform/numbers.h"
 
 #include <gtest/gtest.h>
 
