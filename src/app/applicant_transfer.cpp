@@ -19,9 +19,9 @@ void LoadApplicantIntoForm5(std::int32_t recordNumber) {
     const ApplicantRecord& r = ApplicantBuffer;
     for (int i = 1; i <= 7; ++i) {
         screen.Text2[i]->setText(QString::fromStdString(r.AddressLine[i]));
-        screen.Text3[i]->setText(QString::fromStdString(ShortestNumberText(r.FSize[i])));
-        screen.Text4[i]->setText(QString::fromStdString(ShortestNumberText(r.縦位置[i])));
-        screen.Text5[i]->setText(QString::fromStdString(ShortestNumberText(r.横位置[i])));
+        screen.Text3[i]->setText(QString::fromStdString(SingleText(r.FSize[i])));
+        screen.Text4[i]->setText(QString::fromStdString(SingleText(r.縦位置[i])));
+        screen.Text5[i]->setText(QString::fromStdString(SingleText(r.横位置[i])));
     }
     OpenFiles().Close(kApplicantFileNumber);
 }

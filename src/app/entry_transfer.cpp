@@ -93,9 +93,9 @@ void LoadEntryRecord(std::int32_t recordNumber) {
     const EntryRecord& r = EntryBuffer;
     for (int i = 1; i <= 7; ++i) {
         Show(screen.Text2[i], r.AddressLine[i]);
-        Show(screen.Text3[i], ShortestNumberText(r.FSize[i]));
-        Show(screen.Text4[i], ShortestNumberText(r.縦位置[i]));
-        Show(screen.Text5[i], ShortestNumberText(r.横位置[i]));
+        Show(screen.Text3[i], SingleText(r.FSize[i]));
+        Show(screen.Text4[i], SingleText(r.縦位置[i]));
+        Show(screen.Text5[i], SingleText(r.横位置[i]));
     }
     ShowPasteArea(screen.Text1, r.募集要項コピー);
     const std::string* contest[] = {&r.懸賞名懸賞, &r.応募日, &r.応募締切日, &r.当選発表日, &r.当選結果,

@@ -78,7 +78,7 @@ float ToSingle(double value) {
     return static_cast<float>(value);
 }
 
-std::string ShortestNumberText(float value) {
+std::string SingleText(float value) {
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);

@@ -31,7 +31,7 @@ std::int32_t RoundToLong(double value);
 float ToSingle(double value);
 
 // The shortest decimal text that reads back as `value` (10 gives "10", 7.5 gives "7.5").
-std::string ShortestNumberText(float value);
+std::string SingleText(float value);
 
 // The value of a text that reads as a number: optional half-width spaces around, an optional
 // sign, digits (groups of three may be separated by commas, as "1,500"), an optional decimal

@@ -42,10 +42,10 @@ TEST(Numbers, RoundingHalvesToEvenAndOverflow) {
 }
 
 TEST(Numbers, ShortestText) {
-    EXPECT_EQ(ShortestNumberText(10), "10");
-    EXPECT_EQ(ShortestNumberText(7.5f), "7.5");
-    EXPECT_EQ(ShortestNumberText(0.1f), "0.1");
-    EXPECT_EQ(ShortestNumberText(-3), "-3");
+    EXPECT_EQ(SingleText(10), "10");
+    EXPECT_EQ(SingleText(7.5f), "7.5");
+    EXPECT_EQ(SingleText(0.1f), "0.1");
+    EXPECT_EQ(SingleText(-3), "-3");
 }
 
 TEST(DateText, DatesWithOrWithoutLeadingZerosBecomeYyyyMmDd) {
