@@ -149,11 +149,12 @@ void Form1::CreateCoordinatePanel() {
     CreateControls(Text3, Frame1, 1);
     CreateControls(Command1, Frame1);
     for (int i = 1; i <= 7; ++i) Label3[i]->setText(QString::fromUtf8(kLineCaptions[i]));
-    Place(Label3[1], 60, 1320, 1080, 300);
-    Place(Text3[1], 1140, 1300, 480, 330);
-    Place(Command1[1], 1680, 1300, 420, 330);
-    Place(Command1[2], 2130, 1300, 420, 330);
+    // Every row has the size of row 1; the start-up places rows 2 to 7 below it.
     for (int i = 1; i <= 7; ++i) {
+        Place(Label3[i], 60, 1320, 1080, 300);
+        Place(Text3[i], 1140, 1300, 480, 330);
+        Place(Command1[2 * i - 1], 1680, 1300, 420, 330);
+        Place(Command1[2 * i], 2130, 1300, 420, 330);
         Command1[2 * i - 1]->setText(QStringLiteral("－"));
         Command1[2 * i]->setText(QStringLiteral("＋"));
     }

@@ -15,16 +15,17 @@ Form5::Form5(QWidget* owner) : QWidget(owner, Qt::Window) {
     CreateControls(Text3, this);
     CreateControls(Command1, this);
     const char* captions[] = {"", "郵便番号", "住所１", "住所2", "氏名", "電話番号", "携帯番号", "メルアド"};
+    // Every row has the size of row 1; the start-up places rows 2 to 7 below it.
     for (int i = 1; i <= 7; ++i) {
         Label2[i]->setText(QString::fromUtf8(captions[i]));
+        Label2[i]->setGeometry(TwipsRect(120, 500, 1020, 300));
+        Text2[i]->setGeometry(TwipsRect(1200, 480, 4200, 330));
+        Text3[i]->setGeometry(TwipsRect(5460, 480, 480, 330));
+        Command1[2 * i - 1]->setGeometry(TwipsRect(6000, 480, 420, 330));
+        Command1[2 * i]->setGeometry(TwipsRect(6450, 480, 420, 330));
         Command1[2 * i - 1]->setText(QStringLiteral("－"));
         Command1[2 * i]->setText(QStringLiteral("＋"));
     }
-    Label2[1]->setGeometry(TwipsRect(120, 500, 1020, 300));
-    Text2[1]->setGeometry(TwipsRect(1200, 480, 4200, 330));
-    Text3[1]->setGeometry(TwipsRect(5460, 480, 480, 330));
-    Command1[1]->setGeometry(TwipsRect(6000, 480, 420, 330));
-    Command1[2]->setGeometry(TwipsRect(6450, 480, 420, 330));
     Label1 = new QLabel(QStringLiteral("1"), this);
     Label1->setGeometry(TwipsRect(120, 60, 900, 300));
     Frame1 = new QGroupBox(this);

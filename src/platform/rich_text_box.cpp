@@ -115,6 +115,11 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     setMouseTracking(true);
     SetBaseFont(QStringLiteral("Meiryo UI"), 9.0);
     SetText(QString());
+    // As the rich-text box does by default, a selection shows only while the box has the focus.
+    QPalette p = palette();
+    p.setBrush(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Inactive, QPalette::Text));
+    setPalette(p);
 }
 
 void RichTextBox::SetBaseFont(const QString& name, double pointSize) {
