@@ -62,6 +62,7 @@ void Form1::ConnectHandlers() {
     connect(Check3, &CheckButton::mouseDown, this, &Form1::Check3_MouseDown);
     connect(Check7, &CheckButton::mouseDown, this, &Form1::Check7_MouseDown);
     connect(Check14, &CheckButton::mouseDown, this, &Form1::Check14_MouseDown);
+    ConnectCalendars();
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
@@ -70,6 +71,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         const int keyAscii = (key == Qt::Key_Return || key == Qt::Key_Enter) ? 13 : key == Qt::Key_Escape ? 27 : 0;
         for (int i = 1; i <= 11; ++i)
             if (watched == Text7[i] && keyAscii) Text7_KeyPress(i, keyAscii);
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        for (int i = 1; i <= 11; ++i)
+            if (watched == Text7[i]) Text7_Click(i);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -226,6 +230,9 @@ void Form1::CreateCalendarPanel() {
         Label9[k]->setAlignment(Qt::AlignCenter);
         Caption(QString::fromUtf8(captions[k]), MyFrame, captionLefts[k], 2580, 1500);
     }
+    CreateControls(VSFlexGrid1, MyFrame);
+    const int gridLefts[] = {0, 120, 2100, 4080};
+    for (int k = 1; k <= 3; ++k) Place(VSFlexGrid1[k], gridLefts[k], 750, 1890, 1890);
     for (int i = 1; i <= 6; ++i) {
         Place(Command4[i], stepLefts[i], 450, 435, 255);
         Command4[i]->setText(i % 2 ? QStringLiteral("－") : QStringLiteral("+"));

@@ -12,6 +12,7 @@
 #include <array>
 
 #include "platform/check_button.h"
+#include "platform/flex_grid.h"
 #include "platform/rich_text_box.h"
 
 namespace tavelin {
@@ -51,6 +52,7 @@ public:
     QFrame* Shape2 = nullptr;
     std::array<QLabel*, 4> Label9{};             // month of small calendar k
     std::array<QPushButton*, 7> Command4{};      // previous and next month of each calendar
+    std::array<FlexGrid*, 4> VSFlexGrid1{};      // small calendar k
 
     CheckButton* Check1 = nullptr;               // 戻る of today's events
     CheckButton* Check2 = nullptr;               // 座標調整
@@ -81,11 +83,22 @@ public:
     // 印刷表面: prints the address preview through the printer dialog.
     void Check14_MouseDown();
 
+    // The small calendars: the panel opens from the date fields, months step, a day is picked,
+    // the panel is dragged.
+    void Text7_Click(int index);
+    void Command4_Click(int index);
+    void VSFlexGrid1_Click(int k);
+    void MyFrame_MouseDown(int button, double x, double y);
+    void MyFrame_MouseMove(int button, double x, double y);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectHandlers();
+    void ConnectCalendars();
+    float MyFrameDragX = 0;
+    float MyFrameDragY = 0;
     void CreateEntryFields();
     void CreateAddressSide();
     void CreateCoordinatePanel();
