@@ -63,6 +63,7 @@ void Form1::ConnectHandlers() {
     connect(Check7, &CheckButton::mouseDown, this, &Form1::Check7_MouseDown);
     connect(Check14, &CheckButton::mouseDown, this, &Form1::Check14_MouseDown);
     ConnectCalendars();
+    ConnectSiteLinks();
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

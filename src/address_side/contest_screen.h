@@ -91,12 +91,23 @@ public:
     void MyFrame_MouseDown(int button, double x, double y);
     void MyFrame_MouseMove(int button, double x, double y);
 
+    // The contest page, the three contest-site links, an address in the notes, and "＋".
+    void Check22_MouseDown();
+    void Label24_MouseDown(int index);
+    void Label24_MouseMove(int index);
+    void Label25_MouseDown();
+    void Label25_MouseMove();
+    void Text7_DblClick(int index);
+    // The three site links in their normal look.
+    void ResetSiteLinkLooks();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectHandlers();
     void ConnectCalendars();
+    void ConnectSiteLinks();
     float MyFrameDragX = 0;
     float MyFrameDragY = 0;
     void CreateEntryFields();
