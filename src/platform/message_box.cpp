@@ -32,7 +32,12 @@ int MessageBoxRecorder::Answer(const ShownMessage& message) {
         answers_.pop_front();
         return answer;
     }
-    return message.buttons == MessageButtons::Ok ? kAnswerOk : kAnswerYes;
+    switch (message.buttons) {
+    case MessageButtons::Ok: return kAnswerOk;
+    case MessageButtons::YesNo: return kAnswerYes;
+    case MessageButtons::AbortRetryIgnore: return kAnswerAbort;
+    }
+    return kAnswerOk;
 }
 
 int ShowMessageBox(const QString& text, MessageButtons buttons, MessageIcon icon, const QString& title) {
@@ -41,12 +46,22 @@ int ShowMessageBox(const QString& text, MessageButtons buttons, MessageIcon icon
 
     QString display = text;
     display.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(ToQtIcon(icon), shownTitle, display,
-                    buttons == MessageButtons::Ok ? QMessageBox::Ok : (QMessageBox::Yes | QMessageBox::No),
-                    QApplication::activeWindow());
+    struct Choice {
+        QMessageBox::StandardButton button;
+        int answer;
+    };
+    static const std::vector<Choice> ok = {{QMessageBox::Ok, kAnswerOk}};
+    static const std::vector<Choice> yesNo = {{QMessageBox::Yes, kAnswerYes}, {QMessageBox::No, kAnswerNo}};
+    static const std::vector<Choice> abortRetryIgnore = {
+        {QMessageBox::Abort, kAnswerAbort}, {QMessageBox::Retry, kAnswerRetry}, {QMessageBox::Ignore, kAnswerIgnore}};
+    const std::vector<Choice>& choices =
+        buttons == MessageButtons::Ok ? ok : buttons == MessageButtons::YesNo ? yesNo : abortRetryIgnore;
+    QMessageBox box(ToQtIcon(icon), shownTitle, display, QMessageBox::NoButton, QApplication::activeWindow());
+    for (const Choice& c : choices) box.addButton(c.button);
     const int result = box.exec();
-    if (buttons == MessageButtons::Ok) return kAnswerOk;
-    return result == QMessageBox::Yes ? kAnswerYes : kAnswerNo;
+    for (const Choice& c : choices)
+        if (result == c.button) return c.answer;
+    return choices.back().answer;  // closed without a button: the last (No, Ignore) or OK
 }
 
 }  // namespace tavelin

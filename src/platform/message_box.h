@@ -1,4 +1,5 @@
-// The message-box service. Answers are those of the Windows message box: 1 OK, 6 Yes, 7 No.
+// The message-box service. Answers are those of the Windows message box: 1 OK, 3 Abort,
+// 4 Retry, 5 Ignore, 6 Yes, 7 No.
 // Tests queue answers beforehand and read back what was shown, so no box ever blocks a test.
 #pragma once
 
@@ -8,10 +9,10 @@
 
 namespace tavelin {
 
-enum class MessageButtons { Ok, YesNo };
+enum class MessageButtons { Ok, YesNo, AbortRetryIgnore };
 enum class MessageIcon { None, Information, Question, Critical };
 
-enum MessageAnswer : int { kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7 };
+enum MessageAnswer : int { kAnswerOk = 1, kAnswerAbort = 3, kAnswerRetry = 4, kAnswerIgnore = 5, kAnswerYes = 6, kAnswerNo = 7 };
 
 // The title every box carries unless one is given.
 inline const QString kProgramName = QStringLiteral("Tavelin");
@@ -28,8 +29,8 @@ struct ShownMessage {
     MessageIcon icon;
 };
 
-// Test mode: boxes are not shown; each takes the next queued answer (OK, or Yes when none is
-// queued) and is recorded.
+// Test mode: boxes are not shown; each takes the next queued answer (with none queued: OK,
+// Yes or Abort, the first button) and is recorded.
 class MessageBoxRecorder {
 public:
     MessageBoxRecorder();
