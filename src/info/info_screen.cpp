@@ -107,11 +107,16 @@ Form93::Form93(QWidget* parent) : QWidget(parent) {
     Label3->setAlignment(Qt::AlignCenter);
     Frame2 = new QGroupBox(this);
     Frame2->setGeometry(TwipsRect(300, 5400, 2295, 1335));
-    auto* reset = new QPushButton(QStringLiteral("保存DB初期化"), Frame2);
-    reset->setGeometry(TwipsRect(120, 240, 2055, 435));
-    auto* load = new QPushButton(QStringLiteral("サンプルデータ読込"), Frame2);
-    load->setGeometry(TwipsRect(120, 780, 2055, 435));
+    Command6 = new QPushButton(QStringLiteral("保存DB初期化"), Frame2);
+    Command6->setGeometry(TwipsRect(120, 150, 1995, 495));
+    Command8 = new QPushButton(QStringLiteral("サンプルデータ読込"), Frame2);
+    Command8->setGeometry(TwipsRect(120, 660, 1995, 495));
+    for (QPushButton* button : {Command6, Command8}) SetBackColor(button, QColor(255, 128, 255));
     Frame2->setVisible(false);
+    connect(Command6, &QPushButton::clicked, this, &Form93::Command6_Click);
+    connect(Command8, &QPushButton::clicked, this, &Form93::Command8_Click);
+    HelpOnHover(Command6, QStringLiteral("保存したデータを全てクリアし、起動時のサンプルデータのみに戻します。リリース時は削除します。  "));
+    HelpOnHover(Command8, QStringLiteral("サンプルデータを読み込みます。入力したデータは削除されます。リリース時は削除します。"));
 
     HelpOnHover(Label1, QStringLiteral("株式会社 Velmoraのユーザー登録ページにアクセスします。インターネットエクスプローラが必要です。  "));
     HelpOnHover(Label2, QStringLiteral("このアプリの取扱説明書を起動します。　アクロバットリーダーが必要です。 "));

@@ -22,11 +22,17 @@ public:
     QLabel* Label2 = nullptr;    // "ヘルプ"
     QLabel* Label3 = nullptr;    // the version line
     QGroupBox* Frame2 = nullptr; // developer tools, hidden unless in developer mode
+    QPushButton* Command6 = nullptr;  // 保存DB初期化
+    QPushButton* Command8 = nullptr;  // サンプルデータ読込
 
     // Opens the user-registration page.
     void Label1_Click();
     // Opens the user manual beside the program.
     void Label2_Click();
+    // Deletes the saved data and starts again as on a first run.
+    void Command6_Click();
+    // Rebuilds the record files from the sample workbook and starts again.
+    void Command8_Click();
 };
 
 // The maker's user-registration web page, fixed when the program is built.
