@@ -27,6 +27,19 @@ Form2::Form2(QWidget* parent) : QWidget(parent) {
     palette->setGeometry(TwipsRect(11400, 900, 1800, 1200));
     CreateControls(Shape5, palette);
     CreateControls(Command7, palette);
+    CreateFontControls();
+}
+
+void Form2::CreateFontControls() {
+    Combo1 = new QComboBox(this);
+    Combo1->setEditable(true);
+    Combo1->setGeometry(TwipsRect(11400, 2280, 2400, 330));
+    Combo2 = new QComboBox(this);
+    Combo2->setEditable(true);
+    Combo2->setGeometry(TwipsRect(11400, 2700, 900, 330));
+    Check14 = new CheckButton(QStringLiteral("フォント読込"), this);
+    Check14->setGeometry(TwipsRect(12420, 2700, 1380, 330));
+    connect(Check14, &CheckButton::mouseDown, this, &Form2::Check14_MouseDown);
 }
 
 }  // namespace tavelin

@@ -1,6 +1,7 @@
 // Form2: the message-side screen, where the postcard's message side is written.
 #pragma once
 
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QWidget>
 #include <array>
 
+#include "platform/check_button.h"
 #include "platform/flex_grid.h"
 #include "platform/rich_text_box.h"
 
@@ -28,6 +30,15 @@ public:
     FlexGrid* VSFlexGrid4 = nullptr;          // the font sample table
     std::array<QPushButton*, 10> Command7{};  // the nine palette buttons
     std::array<QFrame*, 10> Shape5{};         // the marker frame of each palette button
+
+    // The font lists and the font loader's button.
+    QComboBox* Combo1 = nullptr;       // font names
+    QComboBox* Combo2 = nullptr;       // font sizes
+    CheckButton* Check14 = nullptr;    // フォント読込
+    void Check14_MouseDown();
+
+private:
+    void CreateFontControls();
 };
 
 }  // namespace tavelin
