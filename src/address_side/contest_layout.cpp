@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "address_side/address_preview.h"
+#include "address_side/contest_help.h"
 #include "address_side/contest_screen.h"
 #include "address_side/layout_editing.h"
 #include "address_side/layout_undo.h"
@@ -149,6 +150,7 @@ void Form1::ConnectLayoutHandlers() {
     connect(Check5, &CheckButton::mouseDown, this, &Form1::Check5_MouseDown);
     connect(Check17, &CheckButton::mouseDown, this, &Form1::Check17_MouseDown);
     connect(Check2, &CheckButton::mouseDown, this, &Form1::Check2_MouseDown);
+    ConnectContestPointerHelp(*this);
 }
 
 }  // namespace tavelin
