@@ -68,9 +68,7 @@ void Form1::Text3_KeyDown(int index, int keyCode, int) { SizeBoxKeyDown(Text3[in
 void Form1::Text3_KeyPress(int index, int& keyAscii) { SizeBoxKeyPress(Text3[index], keyAscii); }
 
 void Form1::Command12_MouseDown(int index, int, int shift, double, double) {
-    LastJoystickButton = index;
-    SaveLayoutSnapshot();
-    const int step = (index == 2 || index == 4) ? 1 : -1;
+    const int step = PressJoystick(index);
     if (shift == 0 || shift == 1) {
         if (index <= 2) {
             TopBlankLines = std::clamp(TopBlankLines + step, kTopBlankLinesLeast, kTopBlankLinesMost);
@@ -106,25 +104,21 @@ void Form1::Form_KeyDown(int keyCode, int) {
 }
 
 void Form1::Check2_MouseDown() {
-    try {
-        PressEffect(Check2);
-        const QPoint mainAt = forms().mdiForm1->pos();
-        Form5* form5 = forms().form5;
-        form5->setWindowState(Qt::WindowNoState);
-        form5->show();
-        form5->FocusSizeBox(1);
-        if (form5->y() < 0) form5->move(mainAt + QPoint(Px(1500), Px(1500)));
-        form5->resize(Px(8700), Px(3900));
-        form5->show();
-        form5->raise();
-        DoEvents();
-        for (int i = 1; i <= 7; ++i) {
-            if (BackColor(form5->Text2[i]) != kSelectedLineColour) continue;
-            SelectedSenderLine = i;
-            break;
-        }
-    } catch (const Failure& failure) {
-        ShowErrorReport(QStringLiteral("Sub エラー発生 :  4208   "), failure);
+    PressEffect(Check2);
+    const QPoint mainAt = forms().mdiForm1->pos();
+    Form5* form5 = forms().form5;
+    form5->setWindowState(Qt::WindowNoState);
+    form5->show();
+    form5->FocusSizeBox(1);
+    if (form5->y() < 0) form5->move(mainAt + QPoint(Px(1500), Px(1500)));
+    form5->resize(Px(8700), Px(3900));
+    form5->show();
+    form5->raise();
+    DoEvents();
+    for (int i = 1; i <= 7; ++i) {
+        if (BackColor(form5->Text2[i]) != kSelectedLineColour) continue;
+        SelectedSenderLine = i;
+        break;
     }
 }
 

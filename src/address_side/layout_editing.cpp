@@ -69,6 +69,12 @@ void SizeBoxKeyPress(QLineEdit* box, int& keyAscii) {
 
 void StepBox(QLineEdit* box, double step) { SetNumber(box, BoxValue(box) + step); }
 
+int PressJoystick(int index) {
+    LastJoystickButton = index;
+    SaveLayoutSnapshot();
+    return (index == 2 || index == 4) ? 1 : -1;
+}
+
 void StepIndent(QLineEdit* box, int step) {
     const double value = BoxValue(box) + step;
     SetNumber(box, step < 0 && value < 1 ? 1 : value);

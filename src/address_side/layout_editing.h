@@ -38,6 +38,9 @@ void SizeBoxKeyPress(QLineEdit* box, int& keyAscii);
 
 // A box set to its value plus `step`.
 void StepBox(QLineEdit* box, double step);
+// What every joystick press does first: remembers the button and takes the undo copy. Returns
+// the step of the button: -1 for up and left, 1 for down and right.
+int PressJoystick(int index);
 // An indent one space right (step 1) or left (step -1); a left move never goes below 1.
 void StepIndent(QLineEdit* box, int step);
 // Rewrites a box as the whole number nearest its value.

@@ -214,9 +214,7 @@ void Form5::Command1_Click(int index) { SizeButtonClick(Text3, index); }
 
 void Form5::Command2_MouseDown(int index, int, int shift, double, double) {
     if (shift == 0 && SelectedSenderLine == 0) return;
-    LastJoystickButton = index;
-    SaveLayoutSnapshot();
-    const int step = (index == 2 || index == 4) ? 1 : -1;
+    const int step = PressJoystick(index);
     if (shift == 0 || shift == 1) {
         if (index <= 2) {
             GapBlankLines = std::clamp(GapBlankLines + step, kGapBlankLinesLeast, kGapBlankLinesMost);

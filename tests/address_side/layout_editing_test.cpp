@@ -13,7 +13,7 @@
 #include "app/forms.h"
 #include "app/main_window.h"
 #include "platform/colours.h"
-#include "platform/mouse_events.h"
+#include "support/line_boxes.h"
 #include "support/program_fixture.h"
 
 namespace tavelin {
@@ -31,18 +31,6 @@ void Key(QWidget* box, Qt::Key key, const QString& text = QString(), Qt::Keyboar
 void Focus(QWidget* box) {
     QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
     QCoreApplication::sendEvent(box, &in);
-}
-
-void Joystick(QPushButton* button, int shift = 0) { emit MouseEvents::Of(button)->mouseDown(1, shift, 0, 0); }
-
-QStringList Texts(const std::array<QLineEdit*, 8>& boxes) {
-    QStringList texts;
-    for (int i = 1; i <= 7; ++i) texts << boxes[i]->text();
-    return texts;
-}
-
-void SetTexts(const std::array<QLineEdit*, 8>& boxes, const QStringList& texts) {
-    for (int i = 1; i <= 7; ++i) boxes[i]->setText(texts[i - 1]);
 }
 
 class LayoutEditing : public ::testing::Test {

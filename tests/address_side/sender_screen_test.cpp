@@ -15,7 +15,7 @@
 #include "data/applicant_record.h"
 #include "platform/atomic_file.h"
 #include "platform/colours.h"
-#include "platform/mouse_events.h"
+#include "support/line_boxes.h"
 #include "support/program_fixture.h"
 
 namespace tavelin {
@@ -23,18 +23,6 @@ namespace {
 
 const QColor kYellow(255, 255, 0);
 const QColor kWhite(255, 255, 255);
-
-void Joystick(QPushButton* button, int shift = 0) { emit MouseEvents::Of(button)->mouseDown(1, shift, 0, 0); }
-
-QStringList Texts(const std::array<QLineEdit*, 8>& boxes) {
-    QStringList texts;
-    for (int i = 1; i <= 7; ++i) texts << boxes[i]->text();
-    return texts;
-}
-
-void SetTexts(const std::array<QLineEdit*, 8>& boxes, const QStringList& texts) {
-    for (int i = 1; i <= 7; ++i) boxes[i]->setText(texts[i - 1]);
-}
 
 class SenderScreen : public ::testing::Test {
 protected:
