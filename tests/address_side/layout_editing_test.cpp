@@ -158,6 +158,7 @@ TEST_F(LayoutEditing, JoystickMovesTheBlankLinesAndTheIndents) {
 }
 
 TEST_F(LayoutEditing, UndoPutsBackTheLayoutOfBothBlocks) {
+    form1().Text2[1]->setText(QStringLiteral("ABC"));
     form1().Text3[1]->setText(QStringLiteral("10"));
     form5().Text5[2]->setText(QStringLiteral("3"));
     form1().Command1[2]->click();
@@ -171,6 +172,9 @@ TEST_F(LayoutEditing, UndoPutsBackTheLayoutOfBothBlocks) {
     emit form1().Check5->mouseDown(1, 0, 0, 0);
     EXPECT_EQ(form1().Text3[1]->text(), QStringLiteral("10"));
     EXPECT_EQ(form5().Text5[2]->text(), QStringLiteral("3"));
+    RichTextBox* preview = form1().RichTextBox1;
+    ASSERT_GT(preview->Find(form1().Text2[1]->text(), 1), 0);
+    EXPECT_EQ(preview->SelFontSize(), 10);
 
     // After an up or down press the question warns that the blank lines stay.
     TopBlankLines = 5;
