@@ -64,6 +64,7 @@ void Form1::ConnectHandlers() {
     connect(Check14, &CheckButton::mouseDown, this, &Form1::Check14_MouseDown);
     ConnectCalendars();
     ConnectSiteLinks();
+    ConnectLayoutHandlers();
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
