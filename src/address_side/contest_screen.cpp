@@ -62,6 +62,7 @@ void Form1::ConnectHandlers() {
     connect(Check3, &CheckButton::mouseDown, this, &Form1::Check3_MouseDown);
     connect(Check7, &CheckButton::mouseDown, this, &Form1::Check7_MouseDown);
     connect(Check14, &CheckButton::mouseDown, this, &Form1::Check14_MouseDown);
+    ConnectListButtons();
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

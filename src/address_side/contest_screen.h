@@ -81,11 +81,18 @@ public:
     // 印刷表面: prints the address preview through the printer dialog.
     void Check14_MouseDown();
 
+    // ---- The buttons that open the applicant list and the entry list.
+    // 応募者登録・選択: shows the applicant list over this screen.
+    void Check4_MouseDown();
+    // 宛先応募内容選択: shows the entry list, filled from the entry file.
+    void Check8_MouseDown();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectHandlers();
+    void ConnectListButtons();
     void CreateEntryFields();
     void CreateAddressSide();
     void CreateCoordinatePanel();

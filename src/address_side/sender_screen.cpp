@@ -39,6 +39,8 @@ Form5::Form5(QWidget* owner) : QWidget(owner, Qt::Window) {
     }
 }
 
+QString SenderBlock;
+
 void BuildSenderBlock() {}  // not built yet: the sender block comes with the sender screen
 
 }  // namespace tavelin

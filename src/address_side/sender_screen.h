@@ -26,6 +26,9 @@ public:
     QGroupBox* Frame1 = nullptr;  // the developer frame: vertical values and indents
 };
 
+// The sender's seven lines as plain text, as the last BuildSenderBlock made them.
+extern QString SenderBlock;
+
 // Builds the sender block from Form5's lines. Not built yet: does nothing.
 void BuildSenderBlock();
 
