@@ -4,6 +4,7 @@
 
 #include "address_side/address_preview.h"
 #include "address_side/contest_screen.h"
+#include "address_side/list_screens.h"
 #include "address_side/sender_screen.h"
 #include "app/forms.h"
 #include "app/questions.h"
@@ -126,18 +127,17 @@ void Form6::ConnectHandlers() {
 }
 
 void Form6::ConnectHelpTexts() {
-    const auto help = [](const char* text) { return [help = QString::fromUtf8(text)] { ShowMouseHelp(help); }; };
-    connect(Check3, &CheckButton::mouseMoved, this, help("この画面を閉じます。"));
-    connect(Check1, &CheckButton::mouseMoved, this, help("転送/保存/削除などの操作メニューを表示します。"));
-    connect(VSFlexGrid1, &FlexGrid::mouseMove, this, help("右クリックでメニューリストを表示します。"));
+    connect(Check3, &CheckButton::mouseMoved, this, HelpLine("この画面を閉じます。"));
+    connect(Check1, &CheckButton::mouseMoved, this, HelpLine("転送/保存/削除などの操作メニューを表示します。"));
+    connect(VSFlexGrid1, &FlexGrid::mouseMove, this, HelpLine("右クリックでメニューリストを表示します。"));
     const char* texts[] = {"",
                            "選択したデータを懸賞情報画面の応募者に転送します。",
                            "選択したデータを保存します。",
                            "選択したデータを削除します。",
                            "このメニューを消します。",
                            "懸賞情報画面に戻ります。"};
-    for (int i = 1; i <= 5; ++i) connect(MouseEvents::Of(Command4[i]), &MouseEvents::mouseMove, this, help(texts[i]));
-    connect(MouseEvents::Of(this), &MouseEvents::mouseMove, this, help(""));
+    for (int i = 1; i <= 5; ++i) connect(MouseEvents::Of(Command4[i]), &MouseEvents::mouseMove, this, HelpLine(texts[i]));
+    connect(MouseEvents::Of(this), &MouseEvents::mouseMove, this, HelpLine(""));
 }
 
 void Form6::Check1_MouseDown() {
@@ -260,10 +260,7 @@ void Form6::Command7_Click() {
 
 void Form6::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const double width = Twips(this->width()) - 240 - 300;
-    const double height = Twips(this->height()) - 660 - 700;
-    if (width > 0) VSFlexGrid1->resize(Px(width), VSFlexGrid1->height());
-    if (height > 0) VSFlexGrid1->resize(VSFlexGrid1->width(), Px(height));
+    FitGridToForm(*this, *VSFlexGrid1, 300, 700);
 }
 
 void TransferApplicantToSender() {

@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 
 #include "address_side/contest_screen.h"
+#include "address_side/list_screens.h"
 #include "app/forms.h"
 #include "app/main_window.h"
 #include "app/questions.h"
@@ -79,11 +80,10 @@ void Form4::ConnectHandlers() {
     connect(VSFlexGrid1, &FlexGrid::dblClick, this, &Form4::VSFlexGrid1_DblClick);
     connect(Check2, &CheckButton::mouseDown, this, &Form4::Check2_MouseDown);
     connect(Check1, &CheckButton::clicked, this, &Form4::Check1_Click);
-    const auto help = [](const char* text) { return [help = QString::fromUtf8(text)] { ShowMouseHelp(help); }; };
-    connect(MouseEvents::Of(this), &MouseEvents::mouseMove, this, help(""));
-    connect(Check1, &CheckButton::mouseMoved, this, help("この画面を閉じます。"));
-    connect(Check2, &CheckButton::mouseMoved, this, help("選択している応募内容を懸賞情報画面に転送します。"));
-    connect(VSFlexGrid1, &FlexGrid::mouseMove, this, help(""));
+    connect(MouseEvents::Of(this), &MouseEvents::mouseMove, this, HelpLine(""));
+    connect(Check1, &CheckButton::mouseMoved, this, HelpLine("この画面を閉じます。"));
+    connect(Check2, &CheckButton::mouseMoved, this, HelpLine("選択している応募内容を懸賞情報画面に転送します。"));
+    connect(VSFlexGrid1, &FlexGrid::mouseMove, this, HelpLine(""));
 }
 
 void Form4::VSFlexGrid1_MouseDown(int button, int, double, double) {
@@ -112,10 +112,7 @@ void Form4::Check1_Click() {
 
 void Form4::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const double width = Twips(this->width()) - 210 - 400;
-    const double height = Twips(this->height()) - 630 - 700;
-    if (width > 0) VSFlexGrid1->resize(Px(width), VSFlexGrid1->height());
-    if (height > 0) VSFlexGrid1->resize(VSFlexGrid1->width(), Px(height));
+    FitGridToForm(*this, *VSFlexGrid1, 400, 700);
 }
 
 void SetupEntryListGrid() {

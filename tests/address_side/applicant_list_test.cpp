@@ -3,6 +3,8 @@
 // delete, the cell normalisation and the developer view.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <filesystem>
 
 #include "address_side/applicant_list_screen.h"
@@ -10,6 +12,7 @@
 #include "address_side/sender_screen.h"
 #include "app/forms.h"
 #include "app/main_window.h"
+#include "address_side/entry_list_screen.h"
 #include "data/applicant_file.h"
 #include "message_side/message_screen.h"
 #include "platform/atomic_file.h"
@@ -327,6 +330,25 @@ TEST_F(ApplicantList, TheContestScreenOpensItAndBackReturns) {
     emit form6().Check3->mouseDown(1, 0, 0, 0);
     EXPECT_FALSE(form6().isVisible());
     EXPECT_TRUE(forms().form1->isVisible());
+}
+
+TEST_F(ApplicantList, HelpLineAndGridFollowingTheForm) {
+    const auto helpAfterMoveOver = [](QWidget* widget) {
+        forms().mdiForm1->Label1->setText("?");
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+        return forms().mdiForm1->Label1->text();
+    };
+    EXPECT_EQ(helpAfterMoveOver(form6().Check3), QStringLiteral("この画面を閉じます。"));
+    EXPECT_EQ(helpAfterMoveOver(form6().Command4[4]), QStringLiteral("このメニューを消します。"));
+    EXPECT_EQ(helpAfterMoveOver(&form6()), QString());
+    EXPECT_EQ(helpAfterMoveOver(forms().form4->Check2), QStringLiteral("選択している応募内容を懸賞情報画面に転送します。"));
+
+    form6().resize(Px(14340), Px(8145));
+    EXPECT_EQ(grid().size(), QSize(Px(14340 - 240 - 300), Px(8145 - 660 - 700)));
+    form6().resize(Px(400), Px(8145 + 1500));
+    EXPECT_EQ(grid().size(), QSize(Px(14340 - 240 - 300), Px(8145 + 1500 - 660 - 700)));
 }
 
 }  // namespace
