@@ -4,6 +4,7 @@
 
 #include "address_side/contest_screen.h"
 #include "address_side/list_screens.h"
+#include "app/entry_transfer.h"
 #include "app/forms.h"
 #include "app/main_window.h"
 #include "app/questions.h"
@@ -11,7 +12,6 @@
 #include "data/applicant_file.h"
 #include "data/entry_file.h"
 #include "data/record_file.h"
-#include "app/entry_transfer.h"
 #include "platform/colours.h"
 #include "platform/date_text.h"
 #include "platform/message_box.h"

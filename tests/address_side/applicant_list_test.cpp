@@ -9,10 +9,10 @@
 
 #include "address_side/applicant_list_screen.h"
 #include "address_side/contest_screen.h"
+#include "address_side/entry_list_screen.h"
 #include "address_side/sender_screen.h"
 #include "app/forms.h"
 #include "app/main_window.h"
-#include "address_side/entry_list_screen.h"
 #include "data/applicant_file.h"
 #include "message_side/message_screen.h"
 #include "platform/atomic_file.h"
