@@ -2,17 +2,13 @@
 // screen's button, the read, the fill and the sort by entry date.
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
-
 #include "address_side/contest_screen.h"
 #include "address_side/entry_list_screen.h"
 #include "app/forms.h"
-#include "app/program.h"
 #include "data/entry_file.h"
 #include "platform/atomic_file.h"
-#include "platform/message_box.h"
 #include "platform/paths.h"
-#include "platform/wait.h"
+#include "started_program.h"
 
 namespace tavelin {
 namespace {
@@ -20,12 +16,8 @@ namespace {
 constexpr int kEntries = 32767;
 
 void BM_OpenEntryListOverAFullFile(benchmark::State& state) {
-    QTemporaryDir dir;
-    SetProgramFolderForTests(dir.path().toStdString());
-    SetWaitTimeScale(0);
-    MessageBoxRecorder boxes;
-    Program program;
-    if (!program.Load()) {
+    StartedProgram program;
+    if (!program.started()) {
         state.SkipWithError("the program did not start");
         return;
     }
@@ -42,7 +34,6 @@ void BM_OpenEntryListOverAFullFile(benchmark::State& state) {
     Form1* form1 = forms().form1;
     for (auto _ : state) emit form1->Check8->mouseDown(1, 0, 0, 0);
     if (forms().form4->VSFlexGrid1->Rows() != kEntries + 2) state.SkipWithError("the list is not full");
-    SetWaitTimeScale(1);
 }
 BENCHMARK(BM_OpenEntryListOverAFullFile)->Unit(benchmark::kMillisecond);
 
