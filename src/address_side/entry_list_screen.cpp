@@ -86,16 +86,18 @@ void Form4::ConnectHandlers() {
     connect(VSFlexGrid1, &FlexGrid::mouseMove, this, HelpLine(""));
 }
 
-void Form4::VSFlexGrid1_MouseDown(int button, int, double, double) {
+void Form4::VSFlexGrid1_MouseDown(int button, int shift, double, double) {
     FlexGrid& grid = *VSFlexGrid1;
     const int row = grid.MouseRow(), col = grid.MouseCol();
     if (row < 0 || col < 0 || grid.Row() < 0 || grid.Col() < 0) return;
-    if (button == 1 && row > 0 && col > 0) {
+    // Only the left button without Shift chooses a row or sorts.
+    const int acting = (shift & 1) ? 0 : button;
+    if (acting == 1 && row > 0 && col > 0) {
         Label1->setText(QString::number(row));
         WhitenDataCells(grid);
         grid.SetCellBackColor(row, 1, row, kLastCol, kLightCyan);
     }
-    ListSortOrder.OnMouseDown(grid, button);
+    ListSortOrder.OnMouseDown(grid, acting);
 }
 
 void Form4::VSFlexGrid1_DblClick() { TransferEntryToForm(); }

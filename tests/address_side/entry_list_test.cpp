@@ -112,6 +112,10 @@ TEST_F(EntryList, TransferRefusesTheBlankRowAndNoRow) {
 TEST_F(EntryList, HeaderPressesSortUpThenDownAndRowNumbersTravel) {
     UseFiles({{"A賞", "2024/01/05", "2024/02/01", 0}, {"B賞", "2024/03/01", "2024/01/10", 0}}, {});
     Open();
+    PressCell(grid(), 2, 1, Qt::LeftButton, Qt::ShiftModifier);  // Shift: nothing
+    PressCell(grid(), 0, 3, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(form4().Label1->text(), "Label1");
+    EXPECT_EQ(Column(1), (QStringList{"B賞", "A賞", ""}));
     PressCell(grid(), 1, 1);  // a data row: chosen and painted, nothing sorted
     EXPECT_EQ(grid().CellBackColor(1, 8), QColor(0, 255, 255));
     EXPECT_EQ(grid().Text(0, 0), "");
