@@ -65,6 +65,7 @@ void Form1::ConnectHandlers() {
     ConnectCalendars();
     ConnectSiteLinks();
     ConnectLayoutHandlers();
+    ConnectListButtons();
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

@@ -101,6 +101,12 @@ public:
     // The three site links in their normal look.
     void ResetSiteLinkLooks();
 
+    // ---- The buttons that open the applicant list and the entry list.
+    // 応募者登録・選択: shows the applicant list over this screen.
+    void Check4_MouseDown();
+    // 宛先応募内容選択: shows the entry list, filled from the entry file.
+    void Check8_MouseDown();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -110,6 +116,8 @@ private:
     void ConnectSiteLinks();
     float MyFrameDragX = 0;
     float MyFrameDragY = 0;
+
+    void ConnectListButtons();
     void CreateEntryFields();
     void CreateAddressSide();
     void CreateCoordinatePanel();
