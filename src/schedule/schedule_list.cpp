@@ -47,20 +47,26 @@ const char* const kHeaders[] = {"",         "懸賞名・景品", "応募日",  
 
 QString FieldText(const std::string& field) { return QString::fromStdString(TrimFixedField(field)); }
 
+// A date field as the list shows it ("yyyy/mm/dd" when it spells a date), counted in `counts`
+// when given and dated 2011 to 2035.
+QString ListDate(const std::string& field, DayCounts* counts = nullptr) {
+    const QString text = FieldText(field);
+    const std::optional<QDate> date = ParseDateText(text);
+    if (!date) return text;
+    if (counts) counts->Add(*date);
+    return DateText(*date);
+}
+
 void FillRow(FlexGrid& list, int k, const EntryRecord& record) {
     list.SetText(k, 0, QString::number(k));
     list.SetText(k, 1, FieldText(record.懸賞名懸賞));
-    list.SetText(k, 2, FormatAsDate(FieldText(record.応募日)));
-    list.SetText(k, 3, FormatAsDate(FieldText(record.応募締切日)));
-    list.SetText(k, 4, FormatAsDate(FieldText(record.当選発表日)));
+    list.SetText(k, 2, ListDate(record.応募日));
+    list.SetText(k, 3, ListDate(record.応募締切日, &DeadlineCountTable));
+    list.SetText(k, 4, ListDate(record.当選発表日, &AnnouncementCountTable));
     list.SetText(k, kResultCol, FieldText(record.当選結果));
     list.SetText(k, kReportCol, FieldText(record.当選連絡));
-    list.SetText(k, 7, FormatAsDate(FieldText(record.当選連絡日)));
+    list.SetText(k, 7, ListDate(record.当選連絡日));
     list.SetText(k, kRecordCol, QString::number(record.自分_Rec));
-}
-
-void CountDay(DayCounts& counts, const QString& text) {
-    if (const auto date = ParseDateText(text)) counts.Add(*date);
 }
 
 // The record number in the row's column 8 when it names a record of the entry file, else 0.
@@ -140,11 +146,7 @@ void LoadScheduleList() {
     const std::vector<EntryRecord> records = ReadAllEntryRecords();
     FlexGrid& list = *forms().form8->VSFlexGrid1;
     const int count = std::min<int>(EntryCount, static_cast<int>(records.size()));
-    for (int k = 1; k <= count; ++k) {
-        FillRow(list, k, records[k - 1]);
-        CountDay(DeadlineCountTable, list.Text(k, 3));
-        CountDay(AnnouncementCountTable, list.Text(k, 4));
-    }
+    for (int k = 1; k <= count; ++k) FillRow(list, k, records[k - 1]);
     OpenFiles().Close(kEntryFileNumber);
 }
 
