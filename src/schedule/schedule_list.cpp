@@ -7,10 +7,10 @@
 #include "platform/date_text.h"
 #include "platform/file_table.h"
 #include "platform/paths.h"
-#include "platform/text.h"
 #include "platform/wait.h"
 #include "schedule/period_statistics.h"
 #include "schedule/results_grids.h"
+#include "schedule/schedule_common.h"
 #include "schedule/results_screen.h"
 #include "schedule/schedule_screen.h"
 #include "schedule/statistics_screen.h"
@@ -45,12 +45,10 @@ constexpr int kRecordCol = 8;
 const char* const kHeaders[] = {"",         "懸賞名・景品", "応募日",     "応募締切日", "当選発表日",
                                 "当選結果", "当選連絡",     "当選連絡日", "自分Rec"};
 
-QString FieldText(const std::string& field) { return QString::fromStdString(TrimFixedField(field)); }
-
 // A date field as the list shows it ("yyyy/mm/dd" when it spells a date), counted in `counts`
 // when given and dated 2011 to 2035.
 QString ListDate(const std::string& field, DayCounts* counts = nullptr) {
-    const QString text = FieldText(field);
+    const QString text = RecordText(field);
     const std::optional<QDate> date = ParseDateText(text);
     if (!date) return text;
     if (counts) counts->Add(*date);
@@ -59,22 +57,14 @@ QString ListDate(const std::string& field, DayCounts* counts = nullptr) {
 
 void FillRow(FlexGrid& list, int k, const EntryRecord& record) {
     list.SetText(k, 0, QString::number(k));
-    list.SetText(k, 1, FieldText(record.懸賞名懸賞));
+    list.SetText(k, 1, RecordText(record.懸賞名懸賞));
     list.SetText(k, 2, ListDate(record.応募日));
     list.SetText(k, 3, ListDate(record.応募締切日, &DeadlineCountTable));
     list.SetText(k, 4, ListDate(record.当選発表日, &AnnouncementCountTable));
-    list.SetText(k, kResultCol, FieldText(record.当選結果));
-    list.SetText(k, kReportCol, FieldText(record.当選連絡));
+    list.SetText(k, kResultCol, RecordText(record.当選結果));
+    list.SetText(k, kReportCol, RecordText(record.当選連絡));
     list.SetText(k, 7, ListDate(record.当選連絡日));
     list.SetText(k, kRecordCol, QString::number(record.自分_Rec));
-}
-
-// The record number in the row's column 8 when it names a record of the entry file, else 0.
-int RowRecordNumber(const FlexGrid& list, int row) {
-    OpenEntryDb();
-    OpenFiles().Close(kEntryFileNumber);
-    const int n = list.Text(row, kRecordCol).toInt();
-    return n >= 1 && n <= EntryCount ? n : 0;
 }
 
 QString NextResult(const QString& result) {
@@ -99,6 +89,13 @@ void MarkChangedCell(FlexGrid& list, int row, int col, const QString& text) {
 void UnmarkCell(FlexGrid& list, int row, int col) { list.SetCellBackColor(row, col, row, col, QColor(255, 255, 255)); }
 
 }  // namespace
+
+int RowRecordNumber(const FlexGrid& list, int row) {
+    OpenEntryDb();
+    OpenFiles().Close(kEntryFileNumber);
+    const int n = list.Text(row, kRecordCol).toInt();
+    return n >= 1 && n <= EntryCount ? n : 0;
+}
 
 void RewriteEntryField(int n, std::string EntryRecord::*field, const QString& text) {
     OpenEntryDb();

@@ -29,6 +29,11 @@ private:
 extern DayCounts DeadlineCountTable;
 extern DayCounts AnnouncementCountTable;
 
+class FlexGrid;
+
+// The record number in column 8 of a schedule list row when it names a record of the entry
+// file, else 0.
+int RowRecordNumber(const FlexGrid& list, int row);
 // Replaces one text field of entry record n (1 to EntryCount) in the entry file.
 void RewriteEntryField(int n, std::string EntryRecord::*field, const QString& text);
 

@@ -56,6 +56,7 @@ Form8::Form8(QWidget* parent) : QWidget(parent) {
     CreateScheduleList();
     CreateCalendar();
     CreateNavigationBar();
+    CreateWinReportPanel();
     ConnectListHandlers();
     ConnectCalendarHandlers();
 }

@@ -43,6 +43,16 @@ public:
     std::array<QLabel*, 2> Image8{};      // the previous and next pictures, pressed (hidden)
     std::array<QLabel*, 2> Image9{};      // the previous and next pictures, normal (hidden)
 
+    // ---- The win-report panel.
+    QFrame* Frame1 = nullptr;             // the panel; the user may drag it
+    QFrame* Shape3 = nullptr;             // its border
+    FlexGrid* VSFlexGrid3 = nullptr;      // the report form: labels and values
+    CheckButton* Check1 = nullptr;        // メールに転送
+    CheckButton* Check3 = nullptr;        // 戻る
+    QLabel* Label4 = nullptr;             // the record number the panel was filled from (hidden)
+    double WinReportDragX = 0;            // where the left button took hold of the panel (twips)
+    double WinReportDragY = 0;
+
     // Header sort, result cycle (column 5) and report-state cycle (column 6).
     void VSFlexGrid1_MouseDown(int button, int shift, double x, double y);
     void Xls出力1_Click();
@@ -55,12 +65,24 @@ public:
     void Image5_Click(int index);
     void Command2_Click(int index);
 
+    // Finds the first won and unreported entry of the list and offers its win report.
+    void Check2_MouseDown();
+    // Fills the report form from the entry of list row `row` and shows the panel.
+    void PrepareWinReport(int row);
+    // Marks the panel's entry reported and hands the report e-mail to the mail program.
+    void Check1_MouseDown();
+    void Check3_MouseDown();
+    void Frame1_MouseDown(int button, int shift, double x, double y);
+    void Frame1_MouseMove(int button, int shift, double x, double y);
+
 private:
     void CreateScheduleList();
     void CreateCalendar();
     void CreateNavigationBar();
     void ConnectListHandlers();
     void ConnectCalendarHandlers();
+    void CreateWinReportPanel();
+    void LayOutReportForm();
     void AdvanceResult(int row, int col);
     void AdvanceReportState(int row, int col, double y);
     void StepCalendar(QLabel* button, int index, int yearStep, int monthStep);

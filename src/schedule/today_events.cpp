@@ -5,13 +5,11 @@
 
 #include "address_side/contest_screen.h"
 #include "app/forms.h"
-#include "app/shared_services.h"
 #include "data/entry_file.h"
 #include "platform/date_text.h"
 #include "platform/file_table.h"
-#include "platform/message_box.h"
-#include "platform/text.h"
 #include "platform/twips.h"
+#include "schedule/schedule_common.h"
 
 namespace tavelin {
 
@@ -21,14 +19,12 @@ struct TodayEntry {
     QString prize, entryDate, announcement;
 };
 
-QString FieldText(const std::string& field) { return QString::fromStdString(TrimFixedField(field)); }
-
 bool IsToday(const QString& date, const QString& today) { return FormatAsDate(date) == today; }
 
 // 1 when the entry date is today, plus 10 for the deadline, plus 100 for the announcement.
 int EventCode(const EntryRecord& record, const QString& today) {
-    return (IsToday(FieldText(record.応募日), today) ? 1 : 0) + (IsToday(FieldText(record.応募締切日), today) ? 10 : 0) +
-           (IsToday(FieldText(record.当選発表日), today) ? 100 : 0);
+    return (IsToday(RecordText(record.応募日), today) ? 1 : 0) + (IsToday(RecordText(record.応募締切日), today) ? 10 : 0) +
+           (IsToday(RecordText(record.当選発表日), today) ? 100 : 0);
 }
 
 // The list (0 to 6) of an event code, in the order the lists are shown.
@@ -77,24 +73,22 @@ void ShowTodayEvents() {
         const int code = EventCode(record, today);
         if (code == 0) continue;
         const int list = ListOf(code);
-        lists[list] << Sentence(list, {FieldText(record.懸賞名懸賞), FieldText(record.応募日), FieldText(record.当選発表日)});
+        lists[list] << Sentence(list, {RecordText(record.懸賞名懸賞), RecordText(record.応募日), RecordText(record.当選発表日)});
     }
     OpenFiles().Close(kEntryFileNumber);
     QString joined;
     int count = 0;
     for (const QStringList& list : lists) {
         for (const QString& sentence : list) {
-            joined += QString::fromStdString(TrimFixedField(sentence.toStdString())) + QStringLiteral("\r\n");
+            joined += RecordText(sentence.toStdString()) + QStringLiteral("\r\n");
             ++count;
         }
     }
     if (count == 0) return;
     ShowRemindersPanel(form1, joined);
-    MessageLines[1] = QStringLiteral("本日 ") + now.toString(QStringLiteral("yyyy年MM月dd日")) + QStringLiteral(" に関する懸賞イベントが");
-    MessageLines[2] = QString::number(count) + QStringLiteral("件　検出されました。");
-    MessageLines[3] = QStringLiteral("確認をお願いします。");
-    MessageLines[4] = QStringLiteral("*");
-    LastAnswer = ShowMessageBox(BuildMessageText(), MessageButtons::Ok, MessageIcon::Information);
+    ShowMessageLines({QStringLiteral("本日 ") + now.toString(QStringLiteral("yyyy年MM月dd日")) + QStringLiteral(" に関する懸賞イベントが"),
+                      QString::number(count) + QStringLiteral("件　検出されました。"), QStringLiteral("確認をお願いします。")},
+                     MessageButtons::Ok, MessageIcon::Information);
 }
 
 }  // namespace tavelin
