@@ -3,16 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include "app/forms.h"
 #include "app/main_window.h"
-#include "app/program.h"
+#include "bench_program.h"
 #include "data/entry_file.h"
 #include "platform/atomic_file.h"
-#include "platform/message_box.h"
 #include "platform/paths.h"
-#include "platform/wait.h"
 #include "schedule/schedule_list.h"
 #include "schedule/schedule_screen.h"
 
@@ -46,12 +43,8 @@ std::string FullEntryFile() {
 }
 
 void BM_LoadScheduleListOfAFullFile(benchmark::State& state) {
-    QTemporaryDir dir;
-    SetProgramFolderForTests(dir.path().toStdString());
-    SetWaitTimeScale(0);
-    MessageBoxRecorder boxes;
-    Program program;
-    if (!program.Load()) {
+    BenchProgram program;
+    if (!program.started()) {
         state.SkipWithError("the program did not start");
         return;
     }
@@ -62,7 +55,6 @@ void BM_LoadScheduleListOfAFullFile(benchmark::State& state) {
         QApplication::processEvents();
     }
     if (forms().form8->VSFlexGrid1->Rows() != kEntries + 1) state.SkipWithError("the list is not full");
-    SetWaitTimeScale(1);
 }
 BENCHMARK(BM_LoadScheduleListOfAFullFile)->Unit(benchmark::kMillisecond);
 
