@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QMouseEvent>
 #include <QUrl>
 
+#include "app/shared_services.h"
 #include "platform/desktop.h"
 #include "schedule/results_screen.h"
 #include "support/schedule_page.h"
@@ -171,6 +173,42 @@ TEST_F(ScheduleList, LinksHighlightAndOpenTheirPages) {
     QTest::mouseClick(form8().Label7, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_FALSE(form8().isVisible());
     EXPECT_TRUE(forms().form7->isVisible());
+}
+
+TEST_F(ScheduleList, EachControlWritesItsHelpLine) {
+    const QString help = QStringLiteral("前の説明");
+    const struct {
+        QWidget* control;
+        QString text;
+    } hovers[] = {
+        {form8().Xls出力1, QStringLiteral("表示されている応募内容をエクセルに転送します。マイクロソフトエクセルが必要です。")},
+        {form8().Check2, QStringLiteral("当選結果列が 当選 で 当選連絡が　未 の場合　当選連絡用メールを配信する準備をします。")},
+        {form8().Label6, QStringLiteral("応募済のデータから期間別の当選率や当選利益を集計します。")},
+        {form8().Label7, QStringLiteral("応募済のデータを修正または新規保存します。　座標、フォントサイズを除く全データを修正出来ます。")},
+        {form8().Image1, help},
+        {form8().Command2[0], QStringLiteral("本年に切り替えます。月は変更しません。")},
+        {form8().Command2[1], QStringLiteral("今月に切り替えます。")},
+        {form8().Image4[0], QStringLiteral("前年に切り替えます。")},
+        {form8().Image4[1], QStringLiteral("次年に切り替えます。")},
+        {form8().Image5[0], QStringLiteral("前月に切り替えます。")},
+        {form8().Image5[1], QStringLiteral("次月に切り替えます。")},
+        {form8().Text1[0], help},
+        {form8().Label1[2], help},
+        {form8().Frame2, help},
+        {&form8(), QString()},
+    };
+    for (const auto& hover : hovers) {
+        ShowMouseHelp(help);
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), hover.control->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(hover.control, &move);
+        EXPECT_EQ(fixture.program->main().Label1->text(), hover.text) << hover.control->metaObject()->className();
+    }
+    ShowMouseHelp(help);
+    Mouse(list(), "move", Inside(list(), 1, 1));
+    EXPECT_TRUE(fixture.program->main().Label1->text().startsWith(QStringLiteral("登録されている応募実績を表示しています。")));
+    Mouse(*form8().VSFlexGrid2, "move", Inside(*form8().VSFlexGrid2, 3, 1));
+    EXPECT_EQ(fixture.program->main().Label1->text(), QStringLiteral("応募データのうち応募締切日■と当選発表日★を表示します。"));
 }
 
 }  // namespace
