@@ -16,6 +16,12 @@ namespace {
 
 using ScheduleList = SchedulePage;
 
+void Hover(QWidget* control) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), control->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &move);
+}
+
 TEST_F(ScheduleList, RowsShowEveryEntryAndOnlyDatesFrom2011To2035AreCounted) {
     std::vector<EntryRecord> entries = {
         Entry("旅行券", "2024/1/5", "2024/2/3", "2024/2/3", "当選", "未"),
@@ -166,9 +172,9 @@ TEST_F(ScheduleList, ExportFailureIsReportedAfterTheLayoutIsBack) {
 }
 
 TEST_F(ScheduleList, LinksHighlightAndOpenTheirPages) {
-    QTest::mouseMove(form8().Label6, QPoint(2, 2));
+    Hover(form8().Label6);
     EXPECT_TRUE(form8().Label6->font().bold());
-    QTest::mouseMove(form8().Image1, QPoint(2, 2));
+    Hover(form8().Image1);
     EXPECT_FALSE(form8().Label6->font().bold());
     QTest::mouseClick(form8().Label7, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_FALSE(form8().isVisible());
@@ -199,9 +205,7 @@ TEST_F(ScheduleList, EachControlWritesItsHelpLine) {
     };
     for (const auto& hover : hovers) {
         ShowMouseHelp(help);
-        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), hover.control->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(hover.control, &move);
+        Hover(hover.control);
         EXPECT_EQ(fixture.program->main().Label1->text(), hover.text) << hover.control->metaObject()->className();
     }
     ShowMouseHelp(help);
