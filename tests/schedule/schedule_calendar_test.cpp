@@ -4,7 +4,7 @@
 
 #include <QDate>
 
-#include "data/holiday_table.h"
+#include "address_side/contest_screen.h"
 #include "platform/colours.h"
 #include "platform/date_text.h"
 #include "platform/twips.h"
@@ -153,6 +153,23 @@ TEST_F(ScheduleCalendar, StartUpFramesTodayAndNavigationStaysWithin2011To2035) {
     form8().Command2_Click(1);
     EXPECT_EQ(form8().Text1[1]->text(), QString::number(now.month()));
     EXPECT_EQ(BackColor(form8().Command2[1]), QColor(192, 192, 192));
+}
+
+TEST_F(ScheduleCalendar, AContestSaveRefreshesTheListAndTheMarksOfTheShownMonth) {
+    ASSERT_EQ(list().Rows(), 2);  // the first-run sample
+    Show("2024", "5");
+    Form1& form1 = *forms().form1;
+    form1.Text7[2]->setText(QStringLiteral("2024/05/01"));
+    form1.Text7[3]->setText(QStringLiteral("2024/05/03"));
+    form1.Text7[4]->setText(QStringLiteral("2024/05/03"));
+    fixture.boxes.Clear();
+    fixture.boxes.QueueAnswer(kAnswerYes);
+    emit form1.Check6[1]->mouseDown(1, 0, 0, 0);
+    ASSERT_EQ(list().Rows(), 3);
+    EXPECT_EQ(list().Text(2, 3), QStringLiteral("2024/05/03"));
+    EXPECT_EQ(form8().Text1[0]->text() + "/" + form8().Text1[1]->text(), QStringLiteral("2024/5"));
+    EXPECT_EQ(DayText(6, 1), QStringLiteral("■"));
+    EXPECT_EQ(DayText(6, 2), QStringLiteral("★"));
 }
 
 }  // namespace
