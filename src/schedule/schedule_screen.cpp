@@ -90,8 +90,7 @@ void Form8::CreateScheduleList() {
 void Form8::CreateCalendar() {
     VSFlexGrid2 = new FlexGrid(this);
     Place(VSFlexGrid2, 240, 480, 5830, 5870);
-    VSFlexGrid2->setFont(QFont(QStringLiteral("Meiryo UI"), 10));
-    QFont font = VSFlexGrid2->font();
+    QFont font(QStringLiteral("Meiryo UI"));
     font.setPointSizeF(9.75);
     VSFlexGrid2->setFont(font);
     VSFlexGrid2->SetGridLines(false);
@@ -124,9 +123,9 @@ void Form8::CreateNavigationBar() {
         Image5[i] = new QLabel(Frame2);
         Image5[i]->setPixmap(Image9[i]->pixmap());
         Text1[i] = new QLineEdit(Frame2);
-        Text1[i]->setFont(QFont(QStringLiteral("Times New Roman"), 14, QFont::Bold));
-        QFont font = Text1[i]->font();
+        QFont font(QStringLiteral("Times New Roman"));
         font.setPointSizeF(14.25);
+        font.setBold(true);
         Text1[i]->setFont(font);
         Command2[i] = new QPushButton(i == 0 ? QStringLiteral("今年") : QStringLiteral("今月"), Frame2);
         SetBackColor(Command2[i], QColor(192, 192, 192));
