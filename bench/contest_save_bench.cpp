@@ -6,10 +6,9 @@
 
 #include "address_side/contest_screen.h"
 #include "app/forms.h"
-#include "data/entry_file.h"
+#include "bench_program.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
-#include "started_program.h"
 
 namespace tavelin {
 namespace {
@@ -17,7 +16,7 @@ namespace {
 constexpr int kEntries = 32766;
 
 void BM_SaveAsNewIntoAFullFile(benchmark::State& state) {
-    StartedProgram program;
+    BenchProgram program;
     if (!program.started()) {
         state.SkipWithError("the program did not start");
         return;
@@ -31,7 +30,7 @@ void BM_SaveAsNewIntoAFullFile(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         WriteFileAtomically(entryFile, full);
-        program.boxes.Clear();
+        program.boxes().Clear();
         state.ResumeTiming();
         emit form1->Check6[1]->mouseDown(1, 0, 0, 0);
     }

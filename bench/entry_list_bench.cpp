@@ -8,7 +8,7 @@
 #include "data/entry_file.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
-#include "started_program.h"
+#include "bench_program.h"
 
 namespace tavelin {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 constexpr int kEntries = 32767;
 
 void BM_OpenEntryListOverAFullFile(benchmark::State& state) {
-    StartedProgram program;
+    BenchProgram program;
     if (!program.started()) {
         state.SkipWithError("the program did not start");
         return;

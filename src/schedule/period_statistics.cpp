@@ -10,6 +10,7 @@
 #include "platform/grid_format.h"
 #include "platform/numbers.h"
 #include "platform/wait.h"
+#include "schedule/period_statistics.h"
 #include "schedule/statistics_screen.h"
 
 namespace tavelin {

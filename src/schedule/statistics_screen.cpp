@@ -10,6 +10,7 @@
 #include "platform/mouse_events.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
+#include "schedule/period_statistics.h"
 #include "schedule/schedule_screen.h"
 
 namespace tavelin {

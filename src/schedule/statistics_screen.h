@@ -30,11 +30,4 @@ public:
     void Xls出力1_Click();
 };
 
-// Shows the page and fills its list from the entry and applicant files.
-void LoadStatisticsList();
-// Lays the statistics list out for EntryCount entries.
-void SetupStatisticsGrid();
-// Reads the period boxes and the list, and writes the period and the totals.
-void ComputePeriodStatistics();
-
 }  // namespace tavelin

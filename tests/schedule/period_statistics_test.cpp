@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
+#include "schedule/period_statistics.h"
 #include "schedule/statistics_screen.h"
 #include "support/program_fixture.h"
 

@@ -1,8 +1,11 @@
-// Presses on a grid's cells through the real widget, as a user's mouse does.
+// Mouse actions on a FlexGrid through the real widget: the event goes to whichever part of the
+// grid (cells, fixed row, fixed column, corner) lies at a point of the grid's client area.
 #pragma once
 
 #include <QApplication>
 #include <QTest>
+#include <stdexcept>
+#include <string>
 
 #include "platform/flex_grid.h"
 
@@ -12,21 +15,32 @@ inline void Settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
-// Sends a press (or a double click) with `button` in the middle of cell (row, col), to whichever
-// part of the grid shows it.
+inline void Mouse(FlexGrid& grid, const char* action, const QPoint& client, Qt::MouseButton button = Qt::LeftButton,
+                  Qt::KeyboardModifiers modifiers = {}) {
+    const QPoint at = client + grid.ClientOrigin();
+    QWidget* target = grid.childAt(at);
+    if (!target) throw std::runtime_error("nothing of the grid lies at that point");
+    const QPoint local = target->mapFrom(&grid, at);
+    const std::string what = action;
+    if (what == "press") QTest::mousePress(target, button, modifiers, local);
+    else if (what == "release") QTest::mouseRelease(target, button, modifiers, local);
+    else if (what == "click") QTest::mouseClick(target, button, modifiers, local);
+    else if (what == "dclick") QTest::mouseDClick(target, button, modifiers, local);
+    else if (what == "move") QTest::mouseMove(target, local);
+}
+
+inline QPoint Inside(const FlexGrid& grid, int row, int col) { return grid.CellRect(row, col).center(); }
+
+// A press and release (or a double click) with `button` in the middle of cell (row, col).
 inline void PressCell(FlexGrid& grid, int row, int col, Qt::MouseButton button = Qt::LeftButton,
                       Qt::KeyboardModifiers modifiers = {}, bool doubleClick = false) {
     Settle();
-    const QPoint at = grid.CellRect(row, col).center() + grid.ClientOrigin();
-    QWidget* target = grid.childAt(at);
-    ASSERT_NE(target, nullptr);
-    const QPoint local = target->mapFrom(&grid, at);
     if (doubleClick) {
-        QTest::mouseDClick(target, button, modifiers, local);
+        Mouse(grid, "dclick", Inside(grid, row, col), button, modifiers);
         return;
     }
-    QTest::mousePress(target, button, modifiers, local);
-    QTest::mouseRelease(target, button, modifiers, local);
+    Mouse(grid, "press", Inside(grid, row, col), button, modifiers);
+    Mouse(grid, "release", Inside(grid, row, col), button, modifiers);
 }
 
 }  // namespace tavelin

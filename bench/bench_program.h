@@ -1,5 +1,5 @@
-// The whole program started for a benchmark in a fresh program folder, with message boxes
-// answered from a queue and waits taking no time.
+// The whole program started for a benchmark in a fresh temporary program folder, with message
+// boxes recorded instead of shown and waits taking no time.
 #pragma once
 
 #include <QTemporaryDir>
@@ -12,25 +12,29 @@
 
 namespace tavelin {
 
-class StartedProgram {
+class BenchProgram {
 public:
-    StartedProgram() {
+    BenchProgram() {
         SetProgramFolderForTests(dir_.path().toStdString());
         SetWaitTimeScale(0);
         program_ = std::make_unique<Program>();
         started_ = program_->Load();
     }
-    ~StartedProgram() {
+    ~BenchProgram() {
         program_.reset();
         SetWaitTimeScale(1);
+        SetProgramFolderForTests("");
     }
+    BenchProgram(const BenchProgram&) = delete;
+    BenchProgram& operator=(const BenchProgram&) = delete;
+
     // False when the program ended during its start-up.
     bool started() const { return started_; }
-
-    MessageBoxRecorder boxes;
+    MessageBoxRecorder& boxes() { return boxes_; }
 
 private:
     QTemporaryDir dir_;
+    MessageBoxRecorder boxes_;
     std::unique_ptr<Program> program_;
     bool started_ = false;
 };
