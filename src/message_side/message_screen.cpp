@@ -103,6 +103,7 @@ void Form2::CreateSavedDataPanel() {
     再表示1 = new QPushButton(QStringLiteral("再表示"), Frame1);
     Place(再表示1, 4080, 400, 1200, 375);
     VSFlexGrid1 = new FlexGrid(Frame1);
+    VSFlexGrid1->SetRows(1);  // empty until the panel is opened
     Place(VSFlexGrid1, 120, 900, 5160, 6720);
     Check12[1] = Button(QStringLiteral("コメントテンプレートを表示"), Frame1, 120, 7740, 2880, 450);
     Frame1->hide();
@@ -116,6 +117,7 @@ void Form2::CreateApplicantPanel() {
     Label6->setWordWrap(true);
     Place(Label6, 120, 300, 5160, 540);
     VSFlexGrid3 = new FlexGrid(Frame3);
+    VSFlexGrid3->SetRows(1);
     Place(VSFlexGrid3, 120, 900, 5160, 6720);
     Check12[3] = Button(QStringLiteral("コメントテンプレートを表示"), Frame3, 120, 7740, 2880, 450);
     Frame3->hide();
