@@ -14,6 +14,14 @@
 
 namespace tavelin {
 
+// The rows of `grid` that are not hidden, the header included.
+inline QList<int> ShownRows(const FlexGrid& grid) {
+    QList<int> rows;
+    for (int r = 0; r < grid.Rows(); ++r)
+        if (!grid.RowHidden(r)) rows << r;
+    return rows;
+}
+
 class MessageSide : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <filesystem>
+#include <fstream>
 
 #include "app/app_state.h"
 #include "data/settings_file.h"
@@ -38,12 +39,6 @@ protected:
         QStringList texts;
         for (int r = 1; r < list().Rows(); ++r) texts << list().Text(r, col);
         return texts;
-    }
-    QList<int> ShownRows() {
-        QList<int> rows;
-        for (int r = 1; r < list().Rows(); ++r)
-            if (!list().RowHidden(r)) rows << r;
-        return rows;
     }
 };
 
@@ -93,6 +88,18 @@ TEST_F(SavedPostcards, NewSaveTakesTheLowestFreeNumberAndOverwritesOnlyAStrayTwi
     EXPECT_EQ(NextPostcardFileName(), QString::fromStdString(PostcardPath("F0004.rtf")));
 }
 
+TEST_F(SavedPostcards, WithEveryNumberTakenANewSaveWritesNothingAndSaysSo) {
+    for (int n = 1; n <= 9999; ++n)
+        std::ofstream(PostcardPath(QStringLiteral("F%1.rtf").arg(n, 4, 10, QChar('0')).toUtf8().constData()));
+    const auto before = fixture.Files();
+    box().SetText(QStringLiteral("text"));
+    Press(form2().Check16[1]);
+    ASSERT_EQ(fixture.boxes.shown().size(), 2u);
+    EXPECT_EQ(fixture.boxes.shown()[1].icon, MessageIcon::Critical);
+    EXPECT_EQ(form2().Label5->text(), QStringLiteral("F0000.txt"));
+    EXPECT_EQ(fixture.Files(), before);
+}
+
 TEST_F(SavedPostcards, RefusalsWriteNothing) {
     const auto before = fixture.Files();
     box().SetText(QStringLiteral("text"));
@@ -132,18 +139,18 @@ TEST_F(SavedPostcards, TheListIsNewestFirstAndSearchesNormalisedText) {
 
     form2().検索箱1->setText(QStringLiteral("ａｂｃ"));
     TypeKey(form2().検索箱1, Qt::Key_Return);
-    EXPECT_EQ(ShownRows(), (QList<int>{2, 3}));
+    EXPECT_EQ(ShownRows(list()), (QList<int>{0, 2, 3}));
     TypeKey(form2().検索箱1, Qt::Key_Escape);
     EXPECT_TRUE(form2().検索箱1->text().isEmpty());
-    EXPECT_EQ(ShownRows(), (QList<int>{2, 3}));
+    EXPECT_EQ(ShownRows(list()), (QList<int>{0, 2, 3}));
     form2().再表示1->click();
-    EXPECT_EQ(ShownRows(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(ShownRows(list()), (QList<int>{0, 1, 2, 3}));
     form2().検索箱1->setText(QStringLiteral("new"));
     form2().単純検索->click();
-    EXPECT_EQ(ShownRows(), QList<int>{1});
+    EXPECT_EQ(ShownRows(list()), (QList<int>{0, 1}));
     form2().検索箱1->clear();
     form2().単純検索->click();
-    EXPECT_EQ(ShownRows(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(ShownRows(list()), (QList<int>{0, 1, 2, 3}));
 
     emit form2().Check12[1]->mouseDown(1, 0, 0, 0);
     EXPECT_TRUE(form2().Frame2->isVisible());

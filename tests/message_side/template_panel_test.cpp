@@ -55,12 +55,6 @@ protected:
         for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
         return items;
     }
-    QList<int> ShownRows() {
-        QList<int> rows;
-        for (int r = 0; r < grid().Rows(); ++r)
-            if (!grid().RowHidden(r)) rows << r;
-        return rows;
-    }
 };
 
 TEST_F(TemplatePanel, EnterRefusesABlankKeywordAndReplacesAfreshEachTime) {
@@ -141,22 +135,22 @@ TEST_F(TemplatePanel, RightClicksOfferPresentsAndClassesThatFilterTheGrid) {
     EXPECT_TRUE(form2().List1->isVisible());
     EXPECT_EQ(ListItems(form2().List1), (QStringList{"全表示", "ゲーム", "コスメ", "文具", "旅行"}));
     emit form2().List1->itemClicked(form2().List1->item(1));
-    EXPECT_EQ(ShownRows(), (QList<int>{0, 1, 3}));
+    EXPECT_EQ(ShownRows(grid()), (QList<int>{0, 1, 3}));
     EXPECT_FALSE(form2().List1->isVisible());
 
     Mouse(grid(), "press", Inside(grid(), 1, 2), Qt::RightButton);
     EXPECT_FALSE(form2().List1->isVisible());
     EXPECT_EQ(ListItems(form2().List2), (QStringList{"全表示", "〔なし〕", "〔景品名〕"}));
     emit form2().List2->itemClicked(form2().List2->item(1));
-    EXPECT_EQ(ShownRows(), (QList<int>{0, 3, 5}));
+    EXPECT_EQ(ShownRows(grid()), (QList<int>{0, 3, 5}));
     form2().List2_Click(QStringLiteral("〔笑〕"));
-    EXPECT_EQ(ShownRows(), (QList<int>{0, 1}));
+    EXPECT_EQ(ShownRows(grid()), (QList<int>{0, 1}));
     form2().List2_Click(QStringLiteral("全表示"));
-    EXPECT_EQ(ShownRows().size(), 6);
+    EXPECT_EQ(ShownRows(grid()).size(), 6);
 
     form2().List2_Click(QStringLiteral("〔景品名〕"));
     Press(form2().Check2);
-    EXPECT_EQ(ShownRows().size(), 6);
+    EXPECT_EQ(ShownRows(grid()).size(), 6);
 
     form2().List2->hide();
     Mouse(grid(), "press", Inside(grid(), 1, 2), Qt::RightButton, Qt::ShiftModifier);
