@@ -100,6 +100,17 @@ TEST_F(SavedPostcards, WithEveryNumberTakenANewSaveWritesNothingAndSaysSo) {
     EXPECT_EQ(fixture.Files(), before);
 }
 
+TEST_F(SavedPostcards, AFailedWriteIsReportedAndTheProgramGoesOn) {
+    std::filesystem::remove_all(PostcardPath(""));
+    WriteFileAtomically(PostcardPath("").substr(0, PostcardPath("").size() - 1), "a file in the folder's place");
+    box().SetText(QStringLiteral("text"));
+    Press(form2().Check16[1]);
+    ASSERT_EQ(fixture.boxes.shown().size(), 2u);
+    EXPECT_TRUE(fixture.boxes.shown()[1].text.contains(QStringLiteral("Sub Check16_MouseDown :  2236   ")));
+    EXPECT_EQ(fixture.boxes.shown()[1].title, QStringLiteral("エラー発生表示"));
+    EXPECT_EQ(form2().Label5->text(), QStringLiteral("F0000.txt"));
+}
+
 TEST_F(SavedPostcards, RefusalsWriteNothing) {
     const auto before = fixture.Files();
     box().SetText(QStringLiteral("text"));
