@@ -7,7 +7,6 @@
 #include "address_side/list_screens.h"
 #include "address_side/sender_screen.h"
 #include "app/forms.h"
-#include "app/questions.h"
 #include "app/shared_services.h"
 #include "app/main_window.h"
 #include "data/applicant_file.h"

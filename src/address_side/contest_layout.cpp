@@ -92,7 +92,7 @@ void Form1::Check5_MouseDown() {
     QStringList lines{QStringLiteral("直前のデータに戻します。"), QStringLiteral("実行しますか?")};
     if (LastJoystickButton == 1 || LastJoystickButton == 2)
         lines << QStringLiteral("上下移動は戻せません。ジョイスティックを使ってください。");
-    if (AskYesNo(lines) == kAnswerNo) return;
+    if (AskQuestion(lines) == kAnswerNo) return;
     PressEffect(Check5);
     DoEvents();
     RestoreLayoutSnapshot();

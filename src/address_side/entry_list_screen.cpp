@@ -7,7 +7,6 @@
 #include "app/entry_transfer.h"
 #include "app/forms.h"
 #include "app/main_window.h"
-#include "app/questions.h"
 #include "app/shared_services.h"
 #include "data/applicant_file.h"
 #include "data/entry_file.h"

@@ -89,12 +89,5 @@ void PaintSelectedLine(const LineBoxes& lines, const LineBoxes& sizes, int index
     }
 }
 
-int AskYesNo(const QStringList& lines) {
-    int i = 1;
-    for (const QString& line : lines) MessageLines[i++] = line;
-    MessageLines[i] = QStringLiteral("*");
-    LastAnswer = ShowMessageBox(BuildMessageText(), MessageButtons::YesNo, MessageIcon::Question);
-    return LastAnswer;
-}
 
 }  // namespace tavelin

@@ -50,7 +50,5 @@ void RewriteWhole(QLineEdit* box);
 // `sizeColour`.
 void PaintSelectedLine(const LineBoxes& lines, const LineBoxes& sizes, int index, const QColor& sizeColour);
 
-// Asks the question of `lines` (Yes and No) and keeps the answer in LastAnswer.
-int AskYesNo(const QStringList& lines);
 
 }  // namespace tavelin

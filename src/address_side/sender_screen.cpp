@@ -177,7 +177,7 @@ void Form5::Check1_MouseDown() {
 }
 
 void Form5::Check2_MouseDown() {
-    if (AskYesNo({QStringLiteral("現在表示されている応募者のデータを保存します。"), QStringLiteral("実行しますか?")}) ==
+    if (AskQuestion({QStringLiteral("現在表示されている応募者のデータを保存します。"), QStringLiteral("実行しますか?")}) ==
         kAnswerNo)
         return;
     Check2->setEnabled(false);

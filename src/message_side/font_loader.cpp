@@ -22,9 +22,6 @@ const QColor kAllFontsBack(192, 255, 255);
 const QColor kChosenFontsBack(255, 255, 192);
 const QString kSampleText = QStringLiteral("感想を記載すると当選確率が上がります。abc 123");
 
-void HelpOnHover(QWidget* control, const QString& text) {
-    QObject::connect(MouseEvents::Of(control), &MouseEvents::mouseMove, control, [text] { ShowMouseHelp(text); });
-}
 
 QStringList TickedFonts(const QListWidget* list) {
     QStringList names;

@@ -12,8 +12,4 @@ namespace tavelin {
 // A text field of a record as the schedule pages show it: cut at its first NUL, spaces trimmed.
 QString RecordText(const std::string& field);
 
-// Shows the lines as MessageLines 1 to n in a message box, keeps the answer in LastAnswer and
-// returns it.
-int ShowMessageLines(const QStringList& lines, MessageButtons buttons, MessageIcon icon);
-
 }  // namespace tavelin

@@ -39,9 +39,6 @@ QPixmap StepPicture(bool next, bool pressed) {
     return picture;
 }
 
-void ShowHelpOnHover(QWidget* control, const QString& text) {
-    QObject::connect(MouseEvents::Of(control), &MouseEvents::mouseMove, control, [text] { ShowMouseHelp(text); });
-}
 
 void HighlightLink(QLabel* link, bool on) {
     SetForeColor(link, on ? QColor(0, 0, 255) : QColor(0, 0, 0));
@@ -148,7 +145,7 @@ void Form8::ConnectListHandlers() {
         ShowMouseHelp(QStringLiteral("登録されている応募実績を表示しています。　当選結果は 未、当選、落選から選択して修正出来ます。　当選の場合はメールが起動します。ご協力をお願いいたします。"));
     });
     connect(Xls出力1, &QPushButton::clicked, this, &Form8::Xls出力1_Click);
-    ShowHelpOnHover(Xls出力1, QStringLiteral("表示されている応募内容をエクセルに転送します。マイクロソフトエクセルが必要です。"));
+    HelpOnHover(Xls出力1, QStringLiteral("表示されている応募内容をエクセルに転送します。マイクロソフトエクセルが必要です。"));
     connect(Check2, &CheckButton::mouseMoved, this, [] {
         ShowMouseHelp(QStringLiteral("当選結果列が 当選 で 当選連絡が　未 の場合　当選連絡用メールを配信する準備をします。"));
     });
@@ -186,9 +183,9 @@ void Form8::ConnectCalendarHandlers() {
     const char* const monthHelp[] = {"前月に切り替えます。", "次月に切り替えます。"};
     const char* const buttonHelp[] = {"本年に切り替えます。月は変更しません。", "今月に切り替えます。"};
     for (int i = 0; i < 2; ++i) {
-        ShowHelpOnHover(Image4[i], QString::fromUtf8(yearHelp[i]));
-        ShowHelpOnHover(Image5[i], QString::fromUtf8(monthHelp[i]));
-        ShowHelpOnHover(Command2[i], QString::fromUtf8(buttonHelp[i]));
+        HelpOnHover(Image4[i], QString::fromUtf8(yearHelp[i]));
+        HelpOnHover(Image5[i], QString::fromUtf8(monthHelp[i]));
+        HelpOnHover(Command2[i], QString::fromUtf8(buttonHelp[i]));
         connect(MouseEvents::Of(Image4[i]), &MouseEvents::click, this, [this, i] { Image4_Click(i); });
         connect(MouseEvents::Of(Image5[i]), &MouseEvents::click, this, [this, i] { Image5_Click(i); });
         connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });

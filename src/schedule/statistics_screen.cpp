@@ -67,9 +67,6 @@ QPixmap ExportPicture(QSize size) {
     return picture;
 }
 
-void HelpOnHover(QWidget* control, const QString& text) {
-    QObject::connect(MouseEvents::Of(control), &MouseEvents::mouseMove, control, [text] { ShowMouseHelp(text); });
-}
 
 }  // namespace
 

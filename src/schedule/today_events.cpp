@@ -1,3 +1,4 @@
+#include "app/shared_services.h"
 #include "schedule/today_events.h"
 
 #include <QDate>
