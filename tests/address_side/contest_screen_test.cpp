@@ -51,16 +51,7 @@ protected:
     Form1& form1() { return *forms().form1; }
     std::string Entries() const { return ReadWholeFile(fixture.folder.path() + "/DataCabinet/応募実績DB.dat"); }
     std::string Record(int n) const { return Entries().substr((n - 1) * kEntrySize, kEntrySize); }
-    // Presses a check-box button with Yes queued for its question, then OK for its notice.
-    void Press(CheckButton* button, int answer = kAnswerYes) {
-        fixture.boxes.Clear();
-        fixture.boxes.QueueAnswer(answer);
-        emit button->mouseDown(1, 0, 0, 0);
-    }
-    void TypeKey(QWidget* box, Qt::Key key) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(box, &press);
-    }
+    void Press(CheckButton* button, int answer = kAnswerYes) { fixture.Press(button, answer); }
     void FillLines(std::initializer_list<const char*> lines) {
         int i = 1;
         for (const char* line : lines) form1().Text2[i++]->setText(QString::fromUtf8(line));

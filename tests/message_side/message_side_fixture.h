@@ -31,16 +31,7 @@ protected:
         fixture.boxes.Clear();
     }
     Form2& form2() { return *forms().form2; }
-    // Presses a check-box button with `answer` queued for its question.
-    void Press(CheckButton* button, int answer = kAnswerYes) {
-        fixture.boxes.Clear();
-        fixture.boxes.QueueAnswer(answer);
-        emit button->mouseDown(1, 0, 0, 0);
-    }
-    void TypeKey(QWidget* box, Qt::Key key) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(box, &press);
-    }
+    void Press(CheckButton* button, int answer = kAnswerYes) { fixture.Press(button, answer); }
     std::string PostcardPath(const char* name) const {
         return fixture.folder.path() + "/DataCabinet/応募葉書/" + name;
     }

@@ -2,6 +2,8 @@
 // queue, waits taking no time and the progress texts of the start-up recorded.
 #pragma once
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QStringList>
 #include <map>
 #include <memory>
@@ -9,10 +11,17 @@
 
 #include "app/program.h"
 #include "app/startup.h"
+#include "platform/check_button.h"
 #include "platform/message_box.h"
 #include "support/temp_program_folder.h"
 
 namespace tavelin {
+
+// A key pressed in a control, as the keyboard sends it.
+inline void TypeKey(QWidget* control, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &press);
+}
 
 class ProgramFixture {
 public:
@@ -29,6 +38,13 @@ public:
         progress.clear();
         program = std::make_unique<Program>();
         return program->Load();
+    }
+
+    // Presses a check-box button with `answer` queued for its question.
+    void Press(CheckButton* button, int answer = kAnswerYes) {
+        boxes.Clear();
+        boxes.QueueAnswer(answer);
+        emit button->mouseDown(1, 0, 0, 0);
     }
 
     // Every file below the program folder with its bytes.
