@@ -115,6 +115,17 @@ TEST_F(TemplateEditor, SaveRefusesALeftoverNewRowThenWritesTheCleanedTemplatesSo
     EXPECT_FALSE(grid().RowHidden(3));
 }
 
+TEST_F(TemplateEditor, ATemplateStillBeingTypedIsSavedByTheButton) {
+    grid().SetText(1, 1, QStringLiteral("文具"));
+    form91().activateWindow();
+    PressCell(grid(), 1, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);  // opens the cell's editor
+    QTest::keyClicks(QApplication::focusWidget(), "bc");
+    fixture.boxes.QueueAnswer(kAnswerYes);
+    QTest::mousePress(form91().Check1, Qt::LeftButton);
+    EXPECT_EQ(File().at(5), (std::vector<std::string>{"文具", "abc"}));
+}
+
 TEST_F(TemplateEditor, PresentsAsNumbersSaveInGenericOrder) {
     grid().SetText(1, 1, QStringLiteral("10"));
     grid().SetText(1, 2, QStringLiteral("ten too"));
