@@ -125,32 +125,43 @@ const BuiltInTemplate BuiltInTemplates[100] = {
 const QColor kHeaderBack(165, 34, 50);
 const QColor kHeaderText(255, 255, 255);
 
-void StyleTemplateGrid(FlexGrid* grid) {
-    const int last = grid->Rows() - 1;
-    grid->SetCellFontSize(0, 0, last, 2, 9);
-    grid->SetCellBackColor(0, 0, 0, 2, kHeaderBack);
-    grid->SetCellForeColor(0, 0, 0, 2, kHeaderText);
-    grid->SetCellBackColor(0, 0, last, 0, kHeaderBack);
-    grid->SetCellForeColor(0, 0, last, 0, kHeaderText);
-    for (int r = 1; r <= last; ++r) grid->SetText(r, 0, QString::number(r));
-    grid->SetColWidth(0, 400);
-    grid->SetColWidth(1, 1200);
-    grid->SetColWidth(2, 50);
-    grid->SetExtendLastCol(true);
-    grid->SetWordWrap(true);
-    grid->AutoSizeRows(1, 2, 350);
-    grid->SetCellAlignment(0, 1, 0, 2, FlexAlign::CenterCenter);
-    grid->SetRowHeight(0, 350);
-    grid->SetMergeCells(FlexMerge::Free);
-    grid->SetMergeCol(1, true);
-    grid->SetHighLight(FlexHighLight::Never);
-    grid->SetCellFontBold(0, 0, last, 2, false);
-    grid->SetCellFontItalic(0, 0, last, 2, false);
-    grid->SetCellFontUnderline(0, 0, last, 2, false);
-    grid->SetCellFontStrikethrough(0, 0, last, 2, false);
+}  // namespace
+
+bool LoadTemplateFile(FlexGrid& grid) {
+    bool loaded = true;
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(1);
+    try {
+        grid.LoadGrid(TemplateFilePath(), kTemplateSheet);
+    } catch (const Failure&) {
+        loaded = false;
+    }
+    if (grid.Rows() < 1) grid.SetRows(1);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    grid.SetCols(3);
+    grid.SetRowHidden(-1, false);
+    return loaded;
 }
 
-}  // namespace
+void StyleTemplateCells(FlexGrid& grid, double fontPoints) {
+    const int last = grid.Rows() - 1;
+    grid.SetCellFontSize(0, 0, last, 2, fontPoints);
+    grid.SetCellBackColor(0, 0, 0, 2, kHeaderBack);
+    grid.SetCellForeColor(0, 0, 0, 2, kHeaderText);
+    grid.SetCellBackColor(0, 0, last, 0, kHeaderBack);
+    grid.SetCellForeColor(0, 0, last, 0, kHeaderText);
+    for (int r = 1; r <= last; ++r) grid.SetText(r, 0, QString::number(r));
+    grid.SetCellAlignment(0, 1, 0, 2, FlexAlign::CenterCenter);
+    grid.SetMergeCells(FlexMerge::Free);
+    grid.SetMergeCol(1, true);
+    grid.SetExtendLastCol(true);
+    grid.SetHighLight(FlexHighLight::Never);
+    grid.SetCellFontBold(0, 0, last, 2, false);
+    grid.SetCellFontItalic(0, 0, last, 2, false);
+    grid.SetCellFontUnderline(0, 0, last, 2, false);
+    grid.SetCellFontStrikethrough(0, 0, last, 2, false);
+}
 
 std::string TemplateFilePath() { return DataFolder() + "コメントテンプレート.xdt"; }
 
@@ -178,21 +189,21 @@ void CreateDefaultTemplates() {
 void LoadCommentTemplates() {
     FlexGrid* grid = forms().form2->VSFlexGrid2;
     grid->setVisible(false);
-    // A file that cannot be written or read leaves the grid as it was; the program goes on.
+    // A file that cannot be written or read leaves the grid's texts as they were; the program
+    // goes on.
     try {
         CreateDefaultTemplates();
-        grid->SetFixedRows(0);
-        grid->SetFixedCols(1);
-        grid->LoadGrid(TemplateFilePath(), kTemplateSheet);
     } catch (const Failure&) {
     }
-    if (grid->Rows() < 1) grid->SetRows(1);
-    grid->SetFixedRows(1);
-    grid->SetFixedCols(1);
-    grid->SetCols(3);
-    grid->SetRowHidden(-1, false);
+    LoadTemplateFile(*grid);
     grid->Sort(FlexSort::NoCaseAscending, 1);
-    StyleTemplateGrid(grid);
+    StyleTemplateCells(*grid, 9);
+    grid->SetColWidth(0, 400);
+    grid->SetColWidth(1, 1200);
+    grid->SetColWidth(2, 50);
+    grid->SetWordWrap(true);
+    grid->AutoSizeRows(1, 2, 350);
+    grid->SetRowHeight(0, 350);
     grid->setVisible(true);
 }
 

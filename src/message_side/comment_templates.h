@@ -5,6 +5,8 @@
 
 namespace tavelin {
 
+class FlexGrid;
+
 // The one sheet of the template file.
 inline const std::string kTemplateSheet = "コメントテンプレート";
 
@@ -18,6 +20,16 @@ void ReloadTemplates();
 // Replaces the template grid of the message side by the file's templates, sorted by present,
 // numbered, coloured and sized; every row shown, no cell highlighted.
 void LoadCommentTemplates();
+
+// Loads the template file into `grid`: the sheet's header row as fixed row 0 below the fixed
+// column of row numbers, three columns, every row shown. False when the file could not be read;
+// the grid then keeps its texts.
+bool LoadTemplateFile(FlexGrid& grid);
+
+// The look both template grids share: the font size in every cell; header row and number
+// column white on dark red; rows numbered 1, 2, ...; header texts centred; equal presents
+// merged; no highlight; no bold, italic, underline or strike-through; the last column stretched.
+void StyleTemplateCells(FlexGrid& grid, double fontPoints);
 
 // Writes the 100 built-in templates as the template file when no file of that name exists.
 void CreateDefaultTemplates();

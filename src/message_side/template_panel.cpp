@@ -1,6 +1,5 @@
 // The template panel of the message side: keyword replacement, insertion of a template with
 // the sender block, the present and class filters, and the removal of the class hint.
-#include <functional>
 #include <optional>
 
 #include "address_side/sender_screen.h"
@@ -10,6 +9,7 @@
 #include "data/settings_file.h"
 #include "message_side/comment_templates.h"
 #include "message_side/message_screen.h"
+#include "message_side/template_filters.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
 
@@ -47,30 +47,6 @@ void Select(RichTextBox* box, int start, int length) {
 void Colour(RichTextBox* box, const QColor& colour, bool bold) {
     box->SetSelColor(colour);
     box->SetSelBold(bold);
-}
-
-// Shows the header and the rows whose template `shown` accepts, hiding the grid meanwhile.
-void ShowOnlyRows(FlexGrid* grid, const std::function<bool(int row)>& shown) {
-    grid->setVisible(false);
-    grid->SetRowHidden(-1, true);
-    grid->SetRowHidden(0, false);
-    for (int r = 1; r < grid->Rows(); ++r)
-        if (shown(r)) grid->SetRowHidden(r, false);
-    grid->setVisible(true);
-}
-
-// Fills a pop-up list with its fixed items, then each of `texts` once, in their order.
-void FillPopUpList(QListWidget* list, const QStringList& fixed, const QStringList& texts) {
-    list->clear();
-    list->addItems(fixed);
-    QStringList added;
-    for (const QString& text : texts) {
-        if (added.contains(text)) continue;
-        added << text;
-        list->addItem(text);
-    }
-    list->show();
-    list->raise();
 }
 
 void ColourKeyword(RichTextBox* box, const QString& keyword) {

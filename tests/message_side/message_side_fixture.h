@@ -22,6 +22,13 @@ inline QList<int> ShownRows(const FlexGrid& grid) {
     return rows;
 }
 
+// The items of a pop-up list, in order.
+inline QStringList ListItems(const QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    return items;
+}
+
 class MessageSide : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -49,11 +49,6 @@ protected:
         }
         return out;
     }
-    QStringList ListItems(const QListWidget* list) {
-        QStringList items;
-        for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-        return items;
-    }
 };
 
 TEST_F(TemplatePanel, EnterRefusesABlankKeywordAndReplacesAfreshEachTime) {
