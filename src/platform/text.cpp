@@ -20,17 +20,21 @@ const icu::Transliterator* NarrowTransliterator() {
     return transliterator.get();
 }
 
-}  // namespace
-
-std::string ToUpperNarrow(std::string_view utf8) {
+std::string Narrowed(std::string_view utf8, bool upper) {
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(
         icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-    text.toUpper(icu::Locale::getJapanese());
+    if (upper) text.toUpper(icu::Locale::getJapanese());
     if (const icu::Transliterator* narrow = NarrowTransliterator()) narrow->transliterate(text);
     std::string result;
     text.toUTF8String(result);
     return result;
 }
+
+}  // namespace
+
+std::string ToUpperNarrow(std::string_view utf8) { return Narrowed(utf8, true); }
+
+std::string ToNarrow(std::string_view utf8) { return Narrowed(utf8, false); }
 
 std::string TrimFixedField(std::string_view field) {
     std::size_t nul = field.find('\0');

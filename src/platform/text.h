@@ -11,6 +11,9 @@ namespace tavelin {
 // the punctuation 。「」、・ー become half width; hiragana and kanji stay.
 std::string ToUpperNarrow(std::string_view utf8);
 
+// Full width to half width as ToUpperNarrow maps it, letters keeping their case.
+std::string ToNarrow(std::string_view utf8);
+
 // A text read from a fixed-width field: everything from the first NUL on is dropped, then
 // half-width spaces are removed at both ends; other white space stays.
 std::string TrimFixedField(std::string_view field);
