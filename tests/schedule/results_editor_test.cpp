@@ -1,0 +1,337 @@
+// The results editor on the whole program: the three grids loaded from the entry file, choosing
+// and sorting entries, the editing rules, the developer views, the saves, the delete and the
+// clear, checked on the grids, the message boxes and the entry file's bytes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+
+#include "address_side/contest_screen.h"
+#include "app/forms.h"
+#include "app/main_window.h"
+#include "data/entry_delete.h"
+#include "data/entry_file.h"
+#include "platform/atomic_file.h"
+#include "platform/failure.h"
+#include "platform/paths.h"
+#include "schedule/results_grids.h"
+#include "schedule/results_screen.h"
+#include "schedule/schedule_screen.h"
+#include "support/program_fixture.h"
+
+namespace tavelin {
+namespace {
+
+const QColor kCyan(0, 255, 255);
+const QColor kWhite(255, 255, 255);
+
+std::string EntryPath() { return DataFolder() + "応募実績DB.dat"; }
+
+// An entry with the given address lines, prize, saved message side and entry date; the other
+// fields carry values that show where each one lands.
+EntryRecord Entry(std::initializer_list<const char*> lines, const char* prize, const char* postcard = "",
+                  const char* entryDate = "2024/03/01") {
+    EntryRecord r;
+    int i = 1;
+    for (const char* line : lines) r.AddressLine[std::size_t(i++)] = line;
+    for (int k = 1; k <= 7; ++k) {
+        r.FSize[std::size_t(k)] = 10.5f;
+        r.縦位置[std::size_t(k)] = float(10 + k);
+        r.横位置[std::size_t(k)] = 5;
+    }
+    r.懸賞名懸賞 = prize;
+    r.応募内容rtf = postcard;
+    r.応募日 = entryDate;
+    r.応募締切日 = "2024/03/31";
+    r.当選発表日 = "2024/04/30";
+    r.当選結果 = "未";
+    r.備考 = "メモ";
+    r.保存年月日 = "2024/3/2";
+    r.当選連絡 = "未";
+    r.自分_Rec = 99;  // the grids show the position in the file, not this
+    r.応募者DB_Rec = 2;
+    return r;
+}
+
+void WriteEntries(const std::vector<EntryRecord>& records) {
+    std::string bytes;
+    for (const EntryRecord& r : records) bytes += EncodeEntryRecord(r);
+    WriteFileAtomically(EntryPath(), bytes);
+}
+
+std::vector<EntryRecord> StoredEntries() { return DecodeEntryRecords(ReadWholeFile(EntryPath())); }
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// A press or click at the centre of a grid cell, sent to the part of the grid showing it.
+void MouseOnCell(FlexGrid& grid, int row, int col, bool clickIt, Qt::MouseButton button = Qt::LeftButton) {
+    const QPoint at = grid.CellRect(row, col).center() + grid.ClientOrigin();
+    QWidget* target = grid.childAt(at);
+    ASSERT_NE(target, nullptr);
+    const QPoint local = target->mapFrom(&grid, at);
+    if (clickIt)
+        QTest::mouseClick(target, button, {}, local);
+    else
+        QTest::mouseMove(target, local);
+}
+
+class ResultsEditor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fixture.Start());
+        fixture.program->main().resize(1400, 900);
+        fixture.program->main().show();
+        ReselectEntryRow = 0;
+    }
+    Form7& form7() { return *forms().form7; }
+    FlexGrid& full() { return *form7().VSFlexGrid1; }
+    FlexGrid& list() { return *form7().VSFlexGrid2; }
+    FlexGrid& editor() { return *form7().VSFlexGrid3; }
+    // Writes the entries and opens the editor as the schedule page does.
+    void Open(const std::vector<EntryRecord>& records) {
+        WriteEntries(records);
+        HidePage(forms().form8);
+        ShowPage(&form7());
+        LoadResultsGrids();
+        Settle();
+    }
+    // Presses a button with the answers queued for its boxes.
+    void Press(CheckButton* button, std::initializer_list<int> answers = {}) {
+        fixture.boxes.Clear();
+        for (int answer : answers) fixture.boxes.QueueAnswer(answer);
+        emit button->mouseDown(1, 0, 0, 0);
+    }
+    QStringList Shown() const {
+        QStringList texts;
+        for (const ShownMessage& m : fixture.boxes.shown()) texts << m.text;
+        return texts;
+    }
+    QString Value(int row) { return editor().Text(row, 1); }
+    int MarkedRows() {
+        int marked = 0;
+        for (int r = 1; r < list().Rows(); ++r) marked += list().CellBackColor(r, 1) == kCyan;
+        return marked;
+    }
+    ProgramFixture fixture;
+};
+
+// Three entries whose saved message sides order them F0012, F0003, none.
+std::vector<EntryRecord> ThreeEntries() {
+    return {Entry({"東京都"}, "米5kg", "F0003.rtf", "2020/1/5"),
+            Entry({}, "空の宛先", ""),
+            Entry({"〒200-0002", "大阪府", "北区", "ビル", "株式会社", "", "係"}, "旅行", "F0012.rtf")};
+}
+
+TEST_F(ResultsEditor, LoadFillsTheFullGridTheListAndTheEditor) {
+    Open(ThreeEntries());
+    ASSERT_EQ(full().Rows(), 4);
+    ASSERT_EQ(full().Cols(), 45);
+    EXPECT_EQ(full().Text(0, 1), QStringLiteral("郵便番号"));
+    EXPECT_EQ(full().Text(0, 8), QStringLiteral("FSize1"));
+    EXPECT_EQ(full().Text(0, 12), QStringLiteral("縦位置2"));
+    EXPECT_EQ(full().Text(0, 44), QStringLiteral("応募者DB_Rec"));
+    // Descending by the saved message side; numbered from the top; field 43 the file position.
+    const char* const prizes[] = {"", "旅行", "米5kg", "空の宛先"};
+    const char* const positions[] = {"", "3", "1", "2"};
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(full().Text(r, 0), QString::number(r));
+        EXPECT_EQ(full().Text(r, 30), QString::fromUtf8(prizes[r]));
+        EXPECT_EQ(full().Text(r, 43), QString::fromUtf8(positions[r]));
+    }
+    EXPECT_EQ(full().Text(1, 8), QStringLiteral("10.5"));
+    EXPECT_EQ(full().Text(1, 9), QStringLiteral("11"));
+    EXPECT_EQ(full().Text(1, 12), QStringLiteral("12"));
+    EXPECT_EQ(full().Text(2, 31), QStringLiteral("2020/01/05"));
+    EXPECT_EQ(full().Text(2, 40), QStringLiteral("2024/03/02"));
+    EXPECT_EQ(full().Text(2, 44), QStringLiteral("2"));
+
+    // The list: line 7 after an empty line 6; line 1 alone; no address at all.
+    const char* const expected[4][7] = {
+        {},
+        {"1", "", "係", "旅行", "2024/03/01", "2024/03/02", "3"},
+        {"2", "", "東京都", "米5kg", "2020/01/05", "2024/03/02", "1"},
+        {"", "", "", "", "", "", ""},
+    };
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 0; c < 7; ++c) EXPECT_EQ(list().Text(r, c), QString::fromUtf8(expected[r][c])) << r << "," << c;
+    EXPECT_EQ(list().Text(0, 1), QStringLiteral("宛先1"));
+    EXPECT_EQ(list().Text(0, 6), QStringLiteral("#Rec"));
+    EXPECT_TRUE(list().ColHidden(5));
+    EXPECT_TRUE(list().ColHidden(6));
+    EXPECT_EQ(list().RowHeight(3), 550);
+
+    // Row 1 is marked and shown; the editor names its rows after the full grid's headers.
+    EXPECT_EQ(ReselectEntryRow, 1);
+    EXPECT_EQ(MarkedRows(), 1);
+    EXPECT_EQ(list().CellBackColor(1, 6), kCyan);
+    EXPECT_EQ(editor().Text(0, 0), QStringLiteral("項目"));
+    EXPECT_EQ(editor().Text(0, 1), QStringLiteral("内容"));
+    for (int k = 1; k <= 44; ++k) {
+        EXPECT_EQ(editor().Text(k, 0), full().Text(0, k));
+        EXPECT_EQ(Value(k), full().Text(1, k));
+    }
+    for (int k : {1, 7, 29, 38, 40, 41}) EXPECT_FALSE(editor().RowHidden(k)) << k;
+    for (int k : {8, 28, 39, 42, 43, 44}) EXPECT_TRUE(editor().RowHidden(k)) << k;
+    EXPECT_EQ(editor().CellBackColor(43, 1), QColor(240, 240, 240));
+    EXPECT_EQ(editor().RowHeight(29), 700);
+}
+
+TEST_F(ResultsEditor, EmptyEntryFileLeavesOnlyHeadersAndAnEmptyEditor) {
+    Open(ThreeEntries());
+    Open({});
+    EXPECT_EQ(full().Rows(), 1);
+    EXPECT_EQ(list().Rows(), 1);
+    EXPECT_EQ(ReselectEntryRow, 0);
+    for (int k = 1; k <= 44; ++k) EXPECT_EQ(Value(k), QString()) << k;
+}
+
+TEST_F(ResultsEditor, TheRememberedRowIsClampedAtEveryLoad) {
+    const struct {
+        std::int16_t before, after;
+    } cases[] = {{0, 1}, {-5, 1}, {2, 2}, {99, 3}};
+    for (const auto& c : cases) {
+        ReselectEntryRow = c.before;
+        Open(ThreeEntries());
+        EXPECT_EQ(ReselectEntryRow, c.after) << c.before;
+        EXPECT_EQ(list().CellBackColor(c.after, 1), kCyan);
+        EXPECT_EQ(Value(43), full().Text(c.after, 43));
+    }
+}
+
+TEST_F(ResultsEditor, ChoosingARowShowsItsEntryAlsoAfterAHeaderSort) {
+    Open(ThreeEntries());
+    MouseOnCell(list(), 2, 2, true);
+    EXPECT_EQ(ReselectEntryRow, 2);
+    EXPECT_EQ(Value(30), QStringLiteral("米5kg"));
+    EXPECT_EQ(list().CellBackColor(1, 1), kWhite);
+    EXPECT_EQ(list().CellBackColor(2, 3), kCyan);
+
+    // First left press on the header: ascending by 景品, the empty row first.
+    MouseOnCell(list(), 0, 3, true);
+    EXPECT_EQ(list().Text(0, 0), QStringLiteral("▲"));
+    EXPECT_EQ(form7().EntryListSortOrder.Direction(), 1);
+    EXPECT_EQ(list().Text(3, 3), QStringLiteral("旅行"));
+    // The marked entry stays marked; a row chosen now shows the entry it lists.
+    EXPECT_EQ(list().CellBackColor(2, 1), kCyan);
+    EXPECT_EQ(list().Text(2, 3), QStringLiteral("米5kg"));
+    MouseOnCell(list(), 3, 1, true);
+    EXPECT_EQ(ReselectEntryRow, 1);
+    EXPECT_EQ(Value(30), QStringLiteral("旅行"));
+    EXPECT_EQ(MarkedRows(), 1);
+    EXPECT_EQ(full().Text(1, 30), QStringLiteral("旅行"));  // the full grid keeps its order
+    // A right press changes nothing; the next left press sorts descending.
+    MouseOnCell(list(), 0, 3, true, Qt::RightButton);
+    EXPECT_EQ(list().Text(3, 3), QStringLiteral("旅行"));
+    MouseOnCell(list(), 0, 3, true);
+    EXPECT_EQ(list().Text(0, 0), QStringLiteral("▼"));
+    EXPECT_EQ(list().Text(1, 3), QStringLiteral("旅行"));
+
+    // The entry without address lines lists an empty row: choosing it empties the editor.
+    for (int r = 1; r <= 3; ++r)
+        if (list().Text(r, 0).isEmpty()) MouseOnCell(list(), r, 2, true);
+    EXPECT_EQ(ReselectEntryRow, 0);
+    EXPECT_EQ(Value(30), QString());
+
+    // A reload brings the full grid's order back; the direction goes on alternating.
+    Press(form7().Check1);
+    EXPECT_EQ(list().Text(1, 3), QStringLiteral("旅行"));
+    EXPECT_EQ(list().Text(0, 0), QString());
+    MouseOnCell(list(), 0, 3, true);
+    EXPECT_EQ(list().Text(0, 0), QStringLiteral("▲"));
+}
+
+TEST_F(ResultsEditor, EditingRulesOfTheFieldEditor) {
+    Open(ThreeEntries());
+    FlexGrid& e = editor();
+    e.SetRow(42);
+    EXPECT_EQ(e.Editable(), FlexEdit::None);
+    e.SetRow(34);
+    EXPECT_EQ(e.Editable(), FlexEdit::KeyboardMouse);
+    EXPECT_EQ(e.ColComboList(1), QStringLiteral("|未|当選|落選"));
+    e.SetRow(37);
+    EXPECT_EQ(e.ColComboList(1), QString());
+
+    const struct {
+        int row;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {31, "２０２４／０３／０１", "2024/03/01"},
+        {1, "〒１２３－４５６７", "〒123-4567"},
+        {38, "ｈｔｔｐｓ：／／Ｅｘ．ｊｐ", "https://Ex.jp"},  // letters keep their case
+        {37, "ＡＢＣ　メモ", "ＡＢＣ　メモ"},                  // notes stay as typed
+        {30, "ＰＣ", "ＰＣ"},
+    };
+    for (const auto& c : cases) {
+        e.SetText(c.row, 1, QString::fromUtf8(c.typed));
+        emit e.afterEdit(c.row, 1);
+        EXPECT_EQ(Value(c.row), QString::fromUtf8(c.kept)) << c.row;
+    }
+}
+
+TEST_F(ResultsEditor, DeveloperViews) {
+    Open(ThreeEntries());
+    form7().Command5_Click();
+    EXPECT_EQ(full().Text(0, 1), QStringLiteral("01 郵便番号"));
+    EXPECT_EQ(full().Text(0, 44), QStringLiteral("44 応募者DB_Rec"));
+    form7().Command5_Click();
+    EXPECT_EQ(full().Text(0, 1), QStringLiteral("郵便番号"));
+
+    form7().Command8_Click();
+    EXPECT_FALSE(list().ColHidden(6));
+    EXPECT_FALSE(editor().RowHidden(43));
+    EXPECT_EQ(editor().Text(1, 0), QStringLiteral("1/郵便番号"));
+    editor().SetRow(42);
+    EXPECT_EQ(editor().Editable(), FlexEdit::None);
+    Press(form7().Check1);
+    EXPECT_TRUE(list().ColHidden(6));
+    EXPECT_TRUE(editor().RowHidden(43));
+    EXPECT_EQ(editor().Text(1, 0), QStringLiteral("郵便番号"));
+
+    form7().Command4_Click();
+    EXPECT_TRUE(full().isVisible());
+    EXPECT_FALSE(list().isVisible());
+    EXPECT_TRUE(form7().Command5->isVisible());
+    form7().Command4_Click();
+    EXPECT_FALSE(full().isVisible());
+    EXPECT_TRUE(editor().isVisible());
+    EXPECT_FALSE(form7().Command5->isVisible());
+}
+
+TEST_F(ResultsEditor, ScreenLayoutHelpAndResize) {
+    Open(ThreeEntries());
+    EXPECT_EQ(form7().Check3[1]->text(), QStringLiteral("修正保存"));
+    EXPECT_EQ(form7().Check2->geometry(), QRect(896, 2, 69, 29));
+    EXPECT_EQ(form7().Check7->palette().color(QPalette::Button), QColor(165, 34, 50));
+    EXPECT_FALSE(form7().Command4->isVisible());
+    MouseOnCell(editor(), 1, 1, false);
+    EXPECT_EQ(forms().mdiForm1->Label1->text(), QStringLiteral("修正保存または新規保存で修正結果を確定して下さい。"));
+    QTest::mouseMove(form7().Check3[2], QPoint(5, 5));
+    EXPECT_EQ(forms().mdiForm1->Label1->text(),
+              QStringLiteral("表示されている応募者実績データを新規に登録します。　重複防止機能はありませんのでご注意ください。"));
+    QTest::mouseMove(&form7(), QPoint(2, 600));
+    EXPECT_EQ(forms().mdiForm1->Label1->text(), QString());
+
+    form7().resize(1000, 700);
+    Settle();
+    EXPECT_EQ(full().width(), 1000 - 12 - 47);
+    EXPECT_EQ(full().height(), 700 - 44 - 27);
+    EXPECT_EQ(list().height(), 700 - 46 - 27);
+    EXPECT_EQ(list().width(), 549);
+    form7().resize(100, 40);  // too small: the grids keep their sizes
+    EXPECT_EQ(list().height(), 700 - 46 - 27);
+}
+
+TEST_F(ResultsEditor, BackRebuildsTheSchedulePageAndShowsIt) {
+    Open(ThreeEntries());
+    Press(form7().Check2);
+    Settle();
+    EXPECT_FALSE(form7().isVisible());
+    EXPECT_TRUE(forms().form8->isVisible());
+}
+
+}  // namespace
+}  // namespace tavelin
