@@ -333,5 +333,211 @@ TEST_F(ResultsEditor, BackRebuildsTheSchedulePageAndShowsIt) {
     EXPECT_TRUE(forms().form8->isVisible());
 }
 
+// ---- Saves, delete and clear.
+
+std::string Bytes(const EntryRecord& r) { return EncodeEntryRecord(r); }
+
+// The list row that lists entry record `n`.
+int ListRowOf(FlexGrid& list, int n) {
+    for (int r = 1; r < list.Rows(); ++r)
+        if (list.Text(r, 6) == QString::number(n)) return r;
+    return 0;
+}
+
+TEST_F(ResultsEditor, NewSaveAppendsTheShownEntryAndChoosesIt) {
+    Open(ThreeEntries());
+    MouseOnCell(list(), ListRowOf(list(), 1), 2, true);
+    Press(form7().Check3[2], {kAnswerYes});
+    ASSERT_EQ(Shown(), QStringList{QStringLiteral("現在表示されているデータを新規に保存します。\r  \r注意：重複確認はしていません。"
+                                                  "\r  \r実行しますか?\r  \r")});
+    EXPECT_EQ(fixture.boxes.shown()[0].icon, MessageIcon::Question);
+    const std::vector<EntryRecord> stored = StoredEntries();
+    ASSERT_EQ(stored.size(), 4u);
+    // Every field as the editor showed it: the dates as the grids format them, field 43 the
+    // new record's position.
+    EntryRecord expected = ThreeEntries()[0];
+    expected.自分_Rec = 4;
+    expected.応募日 = "2020/01/05";
+    expected.保存年月日 = "2024/03/02";
+    EXPECT_EQ(Bytes(stored[3]), Bytes(expected));
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(Bytes(stored[std::size_t(n)]), Bytes(ThreeEntries()[std::size_t(n)]));
+    // The new record is the chosen entry after the reload.
+    EXPECT_EQ(Value(43), QStringLiteral("4"));
+    EXPECT_EQ(full().Text(ReselectEntryRow, 43), QStringLiteral("4"));
+    EXPECT_EQ(list().CellBackColor(ListRowOf(list(), 4), 1), kCyan);
+    EXPECT_EQ(MarkedRows(), 1);
+}
+
+TEST_F(ResultsEditor, OverwriteSaveWritesTheEditedEntryOnlyAfterYes) {
+    Open(ThreeEntries());
+    MouseOnCell(list(), ListRowOf(list(), 3), 2, true);
+    editor().SetText(34, 1, QStringLiteral("当選"));
+    editor().SetText(37, 1, QStringLiteral("新しいメモ"));
+    editor().SetText(44, 1, QStringLiteral("5"));
+    const std::string before = ReadWholeFile(EntryPath());
+    Press(form7().Check3[1], {kAnswerNo});
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("現在表示されているデータを上書保存します。\r  \r実行しますか?\r  \r")});
+    EXPECT_EQ(ReadWholeFile(EntryPath()), before);
+
+    Press(form7().Check3[1], {kAnswerYes});
+    const std::vector<EntryRecord> stored = StoredEntries();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[2].当選結果, "当選");
+    EXPECT_EQ(stored[2].備考, "新しいメモ");
+    EXPECT_EQ(stored[2].応募者DB_Rec, 5);
+    EXPECT_EQ(stored[2].自分_Rec, 3);
+    EXPECT_EQ(before.substr(0, 2 * EntryRecord::kSize), ReadWholeFile(EntryPath()).substr(0, 2 * EntryRecord::kSize));
+    EXPECT_EQ(Value(37), QStringLiteral("新しいメモ"));
+    EXPECT_EQ(Value(43), QStringLiteral("3"));
+}
+
+TEST_F(ResultsEditor, SavesRefuseADateRowThatIsNoDate) {
+    const struct {
+        int row;
+        const char* text;
+        bool refused;
+    } cases[] = {
+        {31, "", true}, {32, "2024/13/01", true}, {33, "いつか", true}, {31, "2020/1/5", false},
+    };
+    for (const auto& c : cases) {
+        Open(ThreeEntries());
+        const std::string before = ReadWholeFile(EntryPath());
+        const QColor colour = editor().CellBackColor(c.row, 1);
+        editor().SetText(c.row, 1, QString::fromUtf8(c.text));
+        Press(form7().Check3[1], {kAnswerYes});
+        if (c.refused) {
+            ASSERT_EQ(Shown().size(), 1) << c.text;
+            EXPECT_EQ(Shown()[0], QStringLiteral("無効な日付を指定しています。修正してください。   ") + QString::fromUtf8(c.text));
+            EXPECT_EQ(fixture.boxes.shown()[0].icon, MessageIcon::None);
+            EXPECT_EQ(editor().CellBackColor(c.row, 1), colour);
+            EXPECT_EQ(ReadWholeFile(EntryPath()), before) << c.text;
+        } else {
+            EXPECT_EQ(StoredEntries()[2].応募日, c.text);  // stored as typed
+        }
+    }
+}
+
+TEST_F(ResultsEditor, ClearEmptiesTheEditorOrGivesItBack) {
+    Open(ThreeEntries());
+    QStringList shownBefore;
+    for (int k = 1; k <= 44; ++k) shownBefore << Value(k);
+    Press(form7().Check6, {kAnswerNo});
+    ASSERT_EQ(Shown().size(), 1);
+    EXPECT_TRUE(Shown()[0].startsWith(QStringLiteral("現在表示されているデータを消去しました。\r  \rこのまま修正保存をクリックすると")));
+    for (int k = 1; k <= 44; ++k) EXPECT_EQ(Value(k), shownBefore[k - 1]) << k;
+    EXPECT_EQ(editor().CellBackColor(30, 1), kWhite);
+
+    Press(form7().Check6, {kAnswerYes});
+    for (int k = 1; k <= 43; ++k) EXPECT_EQ(Value(k), QString()) << k;
+    EXPECT_EQ(Value(44), QStringLiteral("2"));  // the applicant number is never emptied
+    EXPECT_EQ(editor().CellBackColor(43, 1), QColor(240, 240, 240));
+
+    // After the clear: the delete has no record, the saves first meet the date check.
+    const std::string before = ReadWholeFile(EntryPath());
+    Press(form7().Check7);
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("選択したデータレコードが不適切です。\r  \r")});
+    EXPECT_EQ(fixture.boxes.shown()[0].icon, MessageIcon::Question);
+    Press(form7().Check3[1], {kAnswerYes});
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("無効な日付を指定しています。修正してください。   ")});
+    for (int row : {31, 32, 33}) editor().SetText(row, 1, QStringLiteral("2025/01/01"));
+    // 修正保存 without a record number is refused; nothing is written.
+    Press(form7().Check3[1], {kAnswerYes});
+    EXPECT_EQ(Shown().last(), QStringLiteral("選択したデータレコードが不適切です。\r  \r"));
+    EXPECT_EQ(ReadWholeFile(EntryPath()), before);
+    // 新規保存 appends the dates with the standard layout of a new entry's lines.
+    Press(form7().Check3[2], {kAnswerYes});
+    const std::vector<EntryRecord> stored = StoredEntries();
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(stored[3].AddressLine[1], "");
+    EXPECT_EQ(stored[3].応募日, "2025/01/01");
+    EXPECT_EQ(stored[3].FSize[7], 10);
+    EXPECT_EQ(stored[3].縦位置[3], 13);
+    EXPECT_EQ(stored[3].横位置[1], 5);
+    EXPECT_EQ(stored[3].自分_Rec, 4);
+    EXPECT_EQ(stored[3].応募者DB_Rec, 2);
+}
+
+std::vector<EntryRecord> FiveEntries() {
+    std::vector<EntryRecord> records;
+    for (int n = 1; n <= 5; ++n) {
+        records.push_back(Entry({"宛先", QString::number(n).toUtf8().constData()}, "景品",
+                                QStringLiteral("F%1.rtf").arg(n, 4, 10, QLatin1Char('0')).toUtf8().constData()));
+        records.back().自分_Rec = n;
+    }
+    return records;
+}
+
+TEST_F(ResultsEditor, DeleteRemovesTheChosenEntryAndRenumbersTheRest) {
+    const struct {
+        const char* contestEntry;  // the entry number on the contest screen before the delete
+        const char* afterwards;
+    } cases[] = {{"4", "3"}, {"3", "0"}, {"2", "2"}};
+    for (const auto& c : cases) {
+        Open(FiveEntries());
+        forms().form1->Text7[10]->setText(QString::fromUtf8(c.contestEntry));
+        MouseOnCell(list(), ListRowOf(list(), 3), 2, true);
+        Press(form7().Check7, {kAnswerYes, kAnswerOk});
+        ASSERT_EQ(Shown().size(), 2);
+        EXPECT_EQ(Shown()[0], QStringLiteral("現在選択されているデータを削除します。\r  \r削除すると元に戻せません。\r  \r"
+                                             "また統計データの集計からも除外されます。\r  \r本当に削除しますか？\r  \r"));
+        EXPECT_EQ(Shown()[1], QStringLiteral("選択したデータを削除しました。\r  \r"));
+        EXPECT_EQ(fixture.boxes.shown()[1].icon, MessageIcon::Question);
+        const std::vector<EntryRecord> stored = StoredEntries();
+        ASSERT_EQ(stored.size(), 4u);
+        const int kept[] = {1, 2, 4, 5};
+        for (int k = 0; k < 4; ++k) {
+            EntryRecord expected = FiveEntries()[std::size_t(kept[k] - 1)];
+            expected.自分_Rec = k + 1;
+            EXPECT_EQ(Bytes(stored[std::size_t(k)]), Bytes(expected)) << k;
+        }
+        EXPECT_FALSE(std::filesystem::exists(DataFolder() + "応募実績DB_Temp.dat"));
+        EXPECT_EQ(list().Rows(), 5);
+        EXPECT_EQ(forms().form1->Text7[10]->text(), QString::fromUtf8(c.afterwards));
+    }
+}
+
+TEST_F(ResultsEditor, DeletingTheOnlyEntryLeavesAnEmptyFile) {
+    Open({FiveEntries()[0]});
+    Press(form7().Check7, {kAnswerYes, kAnswerOk});
+    EXPECT_EQ(Shown().last(), QStringLiteral("選択したデータを削除しました。\r  \r"));
+    EXPECT_EQ(ReadWholeFile(EntryPath()), std::string());
+    EXPECT_EQ(list().Rows(), 1);
+    EXPECT_EQ(MarkedRows(), 0);
+    for (int k = 1; k <= 44; ++k) EXPECT_EQ(Value(k), QString()) << k;
+}
+
+TEST_F(ResultsEditor, DeleteRefusalsAndNoWriteNothing) {
+    Open(FiveEntries());
+    const std::string before = ReadWholeFile(EntryPath());
+    Press(form7().Check7, {kAnswerNo});
+    EXPECT_EQ(Shown().size(), 1);
+    // A record number that names no record of the file is refused like an empty one.
+    for (const char* number : {"6", "2.5", "-1"}) {
+        editor().SetText(43, 1, QString::fromUtf8(number));
+        Press(form7().Check7, {kAnswerYes});
+        EXPECT_EQ(Shown(), QStringList{QStringLiteral("選択したデータレコードが不適切です。\r  \r")}) << number;
+    }
+    list().SetCellBackColor(1, 1, list().Rows() - 1, 6, kWhite);
+    Press(form7().Check7, {kAnswerYes});
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("削除するデータの行を選択してください。\r  \r")});
+    EXPECT_EQ(ReadWholeFile(EntryPath()), before);
+}
+
+TEST(EntryDelete, ANumberOutsideTheFileChangesNothing) {
+    TempProgramFolder folder;
+    MakeFolders(DataFolder());
+    WriteEntries(FiveEntries());
+    const std::string before = ReadWholeFile(EntryPath());
+    for (int n : {0, 6, -3}) {
+        try {
+            DeleteEntryRecord(n);
+            ADD_FAILURE() << n;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number(), 63);
+        }
+        EXPECT_EQ(ReadWholeFile(EntryPath()), before);
+    }
+}
+
 }  // namespace
 }  // namespace tavelin
