@@ -10,8 +10,7 @@ namespace tavelin {
 // forms, the ideographic space, katakana (voiced ones as base letter plus separate mark) and
 // the punctuation 。「」、・ー become half width; hiragana and kanji stay.
 std::string ToUpperNarrow(std::string_view utf8);
-
-// Full width to half width as ToUpperNarrow maps it, letters keeping their case.
+// Full width to half width alone, as ToUpperNarrow maps it; upper and lower case stay.
 std::string ToNarrow(std::string_view utf8);
 
 // A text read from a fixed-width field: everything from the first NUL on is dropped, then
