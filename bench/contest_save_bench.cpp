@@ -2,17 +2,13 @@
 // to the schedule refresh (the refresh itself is measured with the schedule list).
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <filesystem>
 
 #include "address_side/contest_screen.h"
 #include "app/forms.h"
-#include "app/program.h"
-#include "data/entry_file.h"
+#include "bench_program.h"
 #include "platform/atomic_file.h"
-#include "platform/message_box.h"
 #include "platform/paths.h"
-#include "platform/wait.h"
 
 namespace tavelin {
 namespace {
@@ -20,12 +16,8 @@ namespace {
 constexpr int kEntries = 32766;
 
 void BM_SaveAsNewIntoAFullFile(benchmark::State& state) {
-    QTemporaryDir dir;
-    SetProgramFolderForTests(dir.path().toStdString());
-    SetWaitTimeScale(0);
-    MessageBoxRecorder boxes;
-    Program program;
-    if (!program.Load()) {
+    BenchProgram program;
+    if (!program.started()) {
         state.SkipWithError("the program did not start");
         return;
     }
@@ -38,12 +30,11 @@ void BM_SaveAsNewIntoAFullFile(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         WriteFileAtomically(entryFile, full);
-        boxes.Clear();
+        program.boxes().Clear();
         state.ResumeTiming();
         emit form1->Check6[1]->mouseDown(1, 0, 0, 0);
     }
     if (std::filesystem::file_size(entryFile) != one.size() * (kEntries + 1)) state.SkipWithError("nothing was appended");
-    SetWaitTimeScale(1);
 }
 BENCHMARK(BM_SaveAsNewIntoAFullFile)->Unit(benchmark::kMillisecond);
 

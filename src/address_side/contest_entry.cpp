@@ -26,14 +26,6 @@ namespace {
 
 constexpr int kHighestEntryNumber = 32767;  // the screen counts record numbers in 16 bits
 
-int AskMessageLines(std::initializer_list<const char*> lines) {
-    int i = 1;
-    for (const char* line : lines) MessageLines[i++] = QString::fromUtf8(line);
-    MessageLines[i] = QStringLiteral("*");
-    LastAnswer = ShowMessageBox(BuildMessageText(), MessageButtons::YesNo, MessageIcon::Question);
-    return LastAnswer;
-}
-
 // Shows `box` in `colour` while a plain OK box says `message`, then (after `pause` seconds)
 // gives it back its colour.
 void FlagBox(QLineEdit* box, const QColor& colour, const QString& message, double pause) {
@@ -102,7 +94,7 @@ void Form1::Check6_MouseDown(int index) {
     try {
         PressEffect(Check6[index]);
         const char* question = index == 1 ? "現在表示されているデータを新規保存します。" : "現在表示されているデータを修正保存します。";
-        if (AskMessageLines({question, "実行しますか?"}) == kAnswerNo) return;
+        if (AskQuestion({question, "実行しますか?"}) == kAnswerNo) return;
         for (int i = 2; i <= 4; ++i) {
             if (ParseDateText(Text7[i]->text())) continue;
             FlagBox(Text7[i], QColor(255, 0, 0), QStringLiteral("日付以外は入力出来ない項目です。\r修正をお願いします。"), 0.5);
@@ -127,7 +119,7 @@ void Form1::Check18_MouseDown(int index) {
     try {
         PressEffect(Check18[index]);
         if (index == 1) {
-            if (AskMessageLines({"新規入力のため現在表示の", "宛先データを消去します。", "入力後新規保存で保存してください。",
+            if (AskQuestion({"新規入力のため現在表示の", "宛先データを消去します。", "入力後新規保存で保存してください。",
                                  "応募者の内容、表示は変わりません。", "実行しますか?"}) == kAnswerNo)
                 return;
             Text1->setPlainText(QString());
@@ -137,7 +129,7 @@ void Form1::Check18_MouseDown(int index) {
                 SetBackColor(Text3[i], QColor(240, 240, 240));
             }
         } else {
-            if (AskMessageLines({"現在の応募内容データを消去します｡ ", "同一宛先での新規応募内容を入力してください｡ ",
+            if (AskQuestion({"現在の応募内容データを消去します｡ ", "同一宛先での新規応募内容を入力してください｡ ",
                                  "入力後新規保存で保存してください。", "宛先と応募者の内容、表示は変わりません。",
                                  "実行しますか?"}) == kAnswerNo)
                 return;
@@ -177,7 +169,7 @@ void Form1::Check3_MouseDown() {
 void Form1::Check7_MouseDown() {
     try {
         PressEffect(Check7);
-        if (AskMessageLines({"現在表示されているデータをハガキ表面に転送します。"}) == kAnswerNo) return;
+        if (AskQuestion({"現在表示されているデータをハガキ表面に転送します。"}) == kAnswerNo) return;
         ComposeAddressPreview();
     } catch (const Failure& failure) {
         ShowErrorReport(QStringLiteral("Sub エラー発生 :  4211   "), failure);

@@ -64,6 +64,8 @@ void Form1::ConnectHandlers() {
     connect(Check14, &CheckButton::mouseDown, this, &Form1::Check14_MouseDown);
     ConnectCalendars();
     ConnectSiteLinks();
+    ConnectLayoutHandlers();
+    ConnectListButtons();
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

@@ -101,6 +101,12 @@ public:
     // The three site links in their normal look.
     void ResetSiteLinkLooks();
 
+    // ---- The buttons that open the applicant list and the entry list.
+    // 応募者登録・選択: shows the applicant list over this screen.
+    void Check4_MouseDown();
+    // 宛先応募内容選択: shows the entry list, filled from the entry file.
+    void Check8_MouseDown();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -110,6 +116,8 @@ private:
     void ConnectSiteLinks();
     float MyFrameDragX = 0;
     float MyFrameDragY = 0;
+
+    void ConnectListButtons();
     void CreateEntryFields();
     void CreateAddressSide();
     void CreateCoordinatePanel();
@@ -117,6 +125,35 @@ private:
     void CreateDeveloperPanel();
     void CreateTodayEventsPanel();
     void CreateCalendarPanel();
+
+    // ---- Layout editing of the addressee lines, undo, conversion and pointer help ----
+public:
+    // Selects the line: it and its size box turn yellow and it becomes the line the joystick moves.
+    void Text2_GotFocus(int index);
+    // Enter takes the undo copy and recomposes; Escape empties the line or puts back the text
+    // last emptied so.
+    void Text2_KeyPress(int index, int& keyAscii);
+    // Buttons 2i-1 and 2i make line i one point smaller and larger.
+    void Command1_Click(int index);
+    void Text3_Change(int index);
+    void Text3_KeyDown(int index, int keyCode, int shift);
+    void Text3_KeyPress(int index, int& keyAscii);
+    // ジョイスティック移動: the blank lines above the address side, or the indent of the selected
+    // line (with Shift: the vertical values, or the indents of all lines).
+    void Command12_MouseDown(int index, int button, int shift, double x, double y);
+    // The undo button, with its question; the Z key undoes at once.
+    void Check5_MouseDown();
+    void Form_KeyDown(int keyCode, int shift);
+    // 〒・様変換: postal marks off line 1, return-address words off every line, 様 after the last.
+    void Check17_MouseDown();
+    // 座標調整: shows the sender block screen.
+    void Check2_MouseDown();
+
+    // The text of the addressee line last emptied with Escape.
+    QString ClearedLineText;
+
+private:
+    void ConnectLayoutHandlers();
 };
 
 }  // namespace tavelin

@@ -16,9 +16,6 @@ namespace tavelin {
 
 namespace {
 
-void HelpOnHover(QWidget* control, const QString& text) {
-    QObject::connect(MouseEvents::Of(control), &MouseEvents::mouseMove, control, [text] { ShowMouseHelp(text); });
-}
 
 }  // namespace
 

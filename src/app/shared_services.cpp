@@ -10,6 +10,7 @@
 #include "platform/desktop.h"
 #include "platform/file_table.h"
 #include "platform/message_box.h"
+#include "platform/mouse_events.h"
 #include "platform/wait.h"
 
 namespace tavelin {
@@ -31,6 +32,10 @@ void ShowMouseHelp(const QString& text) {
     if (MDIForm1* main = forms().mdiForm1) main->Label1->setText(text);
 }
 
+void HelpOnHover(QWidget* control, const QString& text) {
+    QObject::connect(MouseEvents::Of(control), &MouseEvents::mouseMove, control, [text] { ShowMouseHelp(text); });
+}
+
 void ShowGuidance(const QString& text, int colour) {
     Form1* form1 = forms().form1;
     if (!form1) return;
@@ -48,6 +53,17 @@ QString BuildMessageText() {
         text += MessageLines[i] + QStringLiteral("\r  \r");
     }
     return text;
+}
+
+int ShowMessageLines(const QStringList& lines, MessageButtons buttons, MessageIcon icon) {
+    for (int i = 0; i < lines.size() && i < 20; ++i) MessageLines[i + 1] = lines[i];
+    if (lines.size() < 20) MessageLines[lines.size() + 1] = QStringLiteral("*");
+    LastAnswer = ShowMessageBox(BuildMessageText(), buttons, icon);
+    return LastAnswer;
+}
+
+int AskQuestion(const QStringList& lines) {
+    return ShowMessageLines(lines, MessageButtons::YesNo, MessageIcon::Question);
 }
 
 namespace {

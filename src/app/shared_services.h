@@ -4,9 +4,13 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "platform/failure.h"
+#include "platform/message_box.h"
+
+class QWidget;
 
 namespace tavelin {
 
@@ -21,10 +25,18 @@ extern int LastAnswer;
 QColor PaletteColour(int index);
 
 void ShowMouseHelp(const QString& text);
+// Writes `text` into the help line whenever the pointer moves over `control`.
+void HelpOnHover(QWidget* control, const QString& text);
 void ShowGuidance(const QString& text, int colour);
 
 // Each line of MessageLines up to "*", followed by CR, two spaces and CR.
 QString BuildMessageText();
+
+// Shows the lines as MessageLines 1 to n in a message box, keeps the answer in LastAnswer and
+// returns it.
+int ShowMessageLines(const QStringList& lines, MessageButtons buttons, MessageIcon icon);
+// The same as a Yes/No question with the question icon.
+int AskQuestion(const QStringList& lines);
 
 // Closes every open file and reports the failure being handled at `location`.
 void ShowErrorReport(const QString& location, int number, const QString& description);

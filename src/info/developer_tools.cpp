@@ -28,13 +28,6 @@ namespace {
 constexpr int kSaveDateField = 40;
 constexpr int kReportDateField = 42;
 
-int AskLines(std::initializer_list<const char*> lines, MessageButtons buttons, MessageIcon icon) {
-    int i = 1;
-    for (const char* line : lines) MessageLines[i++] = QString::fromUtf8(line);
-    MessageLines[i] = QStringLiteral("*");
-    return ShowMessageBox(BuildMessageText(), buttons, icon);
-}
-
 // A date cell as the program writes dates: a text that reads as a date, or a day count from
 // 1899-12-30, becomes "yyyy/mm/dd"; anything else stays as it is.
 std::string DateCell(const std::string& text) {
@@ -90,7 +83,7 @@ SampleFiles BuildSampleFiles(const std::string& path) {
 }
 
 void Form93::Command6_Click() {
-    LastAnswer = AskLines({"デバッグ用の機能です。", "データを削除してインストール直後の状態にします。", "削除データは",
+    ShowMessageLines({"デバッグ用の機能です。", "データを削除してインストール直後の状態にします。", "削除データは",
                            "応募実績DB.dat 応募者.dat 設定.int", "と　応募葉書ディレクトリ内全データ　の４件です。", "実行しますか?"},
                           MessageButtons::YesNo, MessageIcon::Critical);
     if (LastAnswer == kAnswerNo) return;
@@ -101,7 +94,7 @@ void Form93::Command6_Click() {
         OpenFiles().CloseAll();
         if (DeleteIfPresent(DataFolder() + file)) deleted += QString::fromUtf8(listName) + QStringLiteral("  ");
     }
-    LastAnswer = AskLines({"\\応募葉書\\ 内のリッチテキスト全データを", "を削除しますか？"}, MessageButtons::YesNo,
+    ShowMessageLines({"\\応募葉書\\ 内のリッチテキスト全データを", "を削除しますか？"}, MessageButtons::YesNo,
                           MessageIcon::Critical);
     std::error_code ec;
     const std::string postcards = DataFolder() + "応募葉書";
@@ -128,7 +121,7 @@ void Form93::Command8_Click() {
         LastAnswer = ShowMessageBox(BuildMessageText(), MessageButtons::Ok, MessageIcon::Critical);
         return;
     }
-    LastAnswer = AskLines({"デバッグ担当者様", "サンプルデータを読み込みます。入力したデータは削除されます。",
+    ShowMessageLines({"デバッグ担当者様", "サンプルデータを読み込みます。入力したデータは削除されます。",
                            "この機能はデバッグ用です。リリース時は削除します。", "実行しますか?"},
                           MessageButtons::YesNo, MessageIcon::Question);
     if (LastAnswer == kAnswerNo) return;
@@ -144,7 +137,7 @@ void Form93::Command8_Click() {
         ShowErrorReport(QStringLiteral("Sub サンプルデータ読込 :  6103   "), failure);
         return;
     }
-    LastAnswer = AskLines({"サンプルデータを読み込み完了しました。", "アプリを再起動します。"}, MessageButtons::Ok,
+    ShowMessageLines({"サンプルデータを読み込み完了しました。", "アプリを再起動します。"}, MessageButtons::Ok,
                           MessageIcon::Information);
     RestartProgram();
 }

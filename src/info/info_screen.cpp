@@ -79,9 +79,6 @@ QLabel* Link(const QString& text, QWidget* parent, double left, double top, doub
     return link;
 }
 
-void HelpOnHover(QWidget* control, const QString& text) {
-    QObject::connect(MouseEvents::Of(control), &MouseEvents::mouseMove, control, [text] { ShowMouseHelp(text); });
-}
 
 }  // namespace
 

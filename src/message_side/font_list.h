@@ -1,9 +1,20 @@
-// The user's font list and the message side's font lists.
+// The user's font list MyFont.csv and the message side's font-name and font-size boxes.
 #pragma once
+
+#include <QStringList>
 
 namespace tavelin {
 
-// Fills the message side's font-name and font-size lists.
+// The installed screen fonts in the system's order, without the vertical-writing "@" names.
+QStringList InstalledFontNames();
+
+// The font names of MyFont.csv in file order; empty when the file is missing or empty.
+QStringList ReadFontList();
+// Replaces MyFont.csv by `names`, one quoted name a line.
+void WriteFontList(const QStringList& names);
+
+// Fills the message side's font-name box from MyFont.csv (writing the installed built-in names
+// first when the file is missing) and its font-size box.
 void LoadFontLists();
 
 }  // namespace tavelin

@@ -1,32 +1,174 @@
 #include "message_side/message_screen.h"
 
+#include <QKeyEvent>
+
 #include "platform/control_array.h"
+#include "platform/mouse_events.h"
 #include "platform/twips.h"
 
 namespace tavelin {
+
+namespace {
+
+void Place(QWidget* control, double left, double top, double width, double height) {
+    control->setGeometry(TwipsRect(left, top, width, height));
+}
+
+CheckButton* Button(const QString& caption, QWidget* parent, double left, double top, double width,
+                    double height = 375) {
+    auto* button = new CheckButton(caption, parent);
+    Place(button, left, top, width, height);
+    return button;
+}
+
+QListWidget* PopUpList(QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    Place(list, 600, 1500, 3000, 3600);
+    list->hide();
+    return list;
+}
+
+// The key codes the keyboard handlers take: 13 Enter, 27 Esc, 0 any other key.
+int KeyAscii(const QKeyEvent* key) {
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    default: return 0;
+    }
+}
+
+}  // namespace
 
 Form2::Form2(QWidget* parent) : QWidget(parent) {
     QFont font(QStringLiteral("Meiryo UI"));
     font.setPointSize(9);
     setFont(font);
-    Frame1 = new QGroupBox(QStringLiteral("応募内容　保存データ"), this);
-    Frame1->setGeometry(TwipsRect(120, 120, 5400, 8400));
-    Frame2 = new QGroupBox(this);
-    Frame3 = new QGroupBox(this);
-    Frame1->hide();
-    Frame3->hide();
+    CreateSavedDataPanel();
+    CreateTemplatePanel();
+    CreateApplicantPanel();
+    CreateEditorArea();
+    ConnectHandlers();
+}
+
+// The editor with its file label, buttons and palette, right of the panels.
+void Form2::CreateEditorArea() {
     RichTextBox1 = new RichTextBox(this);
     RichTextBox1->move(Px(5760), Px(900));
-    Text2 = new QLineEdit(this);
-    Text2->setGeometry(TwipsRect(5760, 420, 2400, 330));
-    Label5 = new QLabel(this);
-    Label5->setGeometry(TwipsRect(8400, 420, 1800, 330));
+    RichTextBox2 = new RichTextBox(this);
+    RichTextBox2->hide();
+    Label5 = new QLabel(QStringLiteral("選択応募葉書"), this);
+    Place(Label5, 5760, 420, 1800, 330);
+    Check11 = Button(QStringLiteral("〔　〕の削除"), this, 7680, 400, 1800);
+    Check16[1] = Button(QStringLiteral("新規保存"), this, 11400, 2400, 1800, 450);
+    Check16[2] = Button(QStringLiteral("修正保存"), this, 11400, 2940, 1800, 450);
+    Check15 = Button(QStringLiteral("印刷"), this, 11400, 3480, 1800, 450);
     VSFlexGrid4 = new FlexGrid(this);
     VSFlexGrid4->hide();
     auto* palette = new QWidget(this);
-    palette->setGeometry(TwipsRect(11400, 900, 1800, 1200));
+    Place(palette, 11400, 900, 1800, 1200);
     CreateControls(Shape5, palette);
     CreateControls(Command7, palette);
+    CreateFontControls();
+}
+
+void Form2::CreateFontControls() {
+    Combo1 = new QComboBox(this);
+    Combo1->setEditable(true);
+    Combo1->setGeometry(TwipsRect(11400, 4080, 2400, 330));
+    Combo2 = new QComboBox(this);
+    Combo2->setEditable(true);
+    Combo2->setGeometry(TwipsRect(11400, 4500, 900, 330));
+    Check14 = new CheckButton(QStringLiteral("フォント読込"), this);
+    Check14->setGeometry(TwipsRect(12420, 4500, 1380, 330));
+    connect(Check14, &CheckButton::mouseDown, this, &Form2::Check14_MouseDown);
+}
+
+void Form2::CreateTemplatePanel() {
+    Frame2 = new QGroupBox(this);
+    auto* title = new QLabel(QStringLiteral("応募内容テンプレート"), Frame2);
+    Place(title, 120, 180, 3000, 300);
+    auto* caption = new QLabel(QStringLiteral("◯◯を置き換え"), Frame2);
+    Place(caption, 120, 600, 1320, 300);
+    Text2 = new QLineEdit(Frame2);
+    Place(Text2, 1440, 570, 2400, 330);
+    Check2 = Button(QStringLiteral("全表示"), Frame2, 3960, 540, 1200);
+    VSFlexGrid2 = new FlexGrid(Frame2);
+    Place(VSFlexGrid2, 120, 1020, 5160, 6600);
+    List1 = PopUpList(Frame2);
+    List2 = PopUpList(Frame2);
+    const char* menu[] = {"", "テンプレート登録修正", "保存済データ表示", "応募者リスト"};
+    CreateControls(Label10, Frame2);
+    for (int i = 1; i <= 3; ++i) {
+        Label10[i]->setText(QString::fromUtf8(menu[i]));
+        Place(Label10[i], 120 + 1740 * (i - 1), 7800, 1680, 300);
+        Label10[i]->setCursor(Qt::PointingHandCursor);
+    }
+}
+
+void Form2::CreateSavedDataPanel() {
+    Frame1 = new QGroupBox(QStringLiteral("応募内容　保存データ"), this);
+    Place(Frame1, 120, 120, 5400, 8400);
+    検索箱1 = new QLineEdit(Frame1);
+    Place(検索箱1, 120, 420, 2640, 330);
+    単純検索 = new QPushButton(QStringLiteral("検索"), Frame1);
+    Place(単純検索, 2880, 400, 1080, 375);
+    再表示1 = new QPushButton(QStringLiteral("再表示"), Frame1);
+    Place(再表示1, 4080, 400, 1200, 375);
+    VSFlexGrid1 = new FlexGrid(Frame1);
+    VSFlexGrid1->SetRows(1);  // empty until the panel is opened
+    Place(VSFlexGrid1, 120, 900, 5160, 6720);
+    Check12[1] = Button(QStringLiteral("コメントテンプレートを表示"), Frame1, 120, 7740, 2880, 450);
+    Frame1->hide();
+}
+
+void Form2::CreateApplicantPanel() {
+    Frame3 = new QGroupBox(QStringLiteral("応募者リスト"), this);
+    Label6 = new QLabel(
+        QStringLiteral("セルクリックでクリップボードに転送します。裏面イメージに右クリックPasteで貼り付けてください。"),
+        Frame3);
+    Label6->setWordWrap(true);
+    Place(Label6, 120, 300, 5160, 540);
+    VSFlexGrid3 = new FlexGrid(Frame3);
+    VSFlexGrid3->SetRows(1);
+    Place(VSFlexGrid3, 120, 900, 5160, 6720);
+    Check12[3] = Button(QStringLiteral("コメントテンプレートを表示"), Frame3, 120, 7740, 2880, 450);
+    Frame3->hide();
+}
+
+void Form2::ConnectHandlers() {
+    Text2->installEventFilter(this);
+    検索箱1->installEventFilter(this);
+    connect(VSFlexGrid2, &FlexGrid::click, this, &Form2::VSFlexGrid2_Click);
+    connect(VSFlexGrid2, &FlexGrid::mouseDown, this,
+            [this](int button, int shift, double, double) { VSFlexGrid2_MouseDown(button, shift); });
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { List1_Click(item->text()); });
+    connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { List2_Click(item->text()); });
+    connect(Check2, &CheckButton::mouseDown, this, &Form2::Check2_MouseDown);
+    connect(Check11, &CheckButton::mouseDown, this, &Form2::Check11_MouseDown);
+    for (int i = 1; i <= 2; ++i) connect(Check16[i], &CheckButton::mouseDown, this, [this, i] { Check16_MouseDown(i); });
+    connect(再表示1, &QPushButton::clicked, this, &Form2::再表示1_Click);
+    connect(単純検索, &QPushButton::clicked, this, &Form2::単純検索_Click);
+    connect(VSFlexGrid1, &FlexGrid::mouseDown, this, [this](int button) { VSFlexGrid1_MouseDown(button); });
+    for (int i = 1; i <= 3; ++i)
+        connect(MouseEvents::Of(Label10[i]), &MouseEvents::click, this, [this, i] { Label10_Click(i); });
+    for (int i : {1, 3}) connect(Check12[i], &CheckButton::mouseDown, this, [this, i] { Check12_MouseDown(i); });
+    connect(Check15, &CheckButton::mouseDown, this, &Form2::Check15_MouseDown);
+}
+
+bool Form2::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int keyAscii = KeyAscii(static_cast<QKeyEvent*>(event));
+        if (keyAscii && watched == Text2) Text2_KeyPress(keyAscii);
+        if (keyAscii && watched == 検索箱1) 検索箱1_KeyPress(keyAscii);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Shows one of the three panels in the panels' place.
+void Form2::ShowPanel(QGroupBox* panel) {
+    for (QGroupBox* frame : {Frame1, Frame2, Frame3}) frame->hide();
+    panel->show();
 }
 
 }  // namespace tavelin

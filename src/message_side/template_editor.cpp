@@ -4,4 +4,7 @@ namespace tavelin {
 
 Form91::Form91(QWidget* parent) : QWidget(parent) {}
 
+// Not built yet: shows nothing.
+void OpenTemplateEditor() {}
+
 }  // namespace tavelin

@@ -13,4 +13,7 @@ public:
 
 };
 
+// Shows the template editor with the templates of the template file.
+void OpenTemplateEditor();
+
 }  // namespace tavelin

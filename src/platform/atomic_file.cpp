@@ -26,9 +26,9 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
     }
 }
 
-}  // namespace
-
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+// Writes `bytes` to a new file beside `path` and puts it in place: renamed over `path`, or,
+// without `replace`, linked in only when no file of that name exists.
+void PutFileInPlace(const std::string& path, std::string_view bytes, bool replace) {
     std::string temp = path + ".XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
@@ -43,13 +43,21 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
             throw FailureFromErrno(errno, tempPath);
         }
         fd = -1;
-        if (std::rename(tempPath.c_str(), path.c_str()) != 0) throw FailureFromErrno(errno, path);
+        if (replace ? std::rename(tempPath.c_str(), path.c_str()) != 0 : ::link(tempPath.c_str(), path.c_str()) != 0)
+            throw FailureFromErrno(errno, path);
+        if (!replace) ::unlink(tempPath.c_str());
     } catch (...) {
         if (fd >= 0) ::close(fd);
         ::unlink(tempPath.c_str());
         throw;
     }
 }
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) { PutFileInPlace(path, bytes, true); }
+
+void CreateFileAtomically(const std::string& path, std::string_view bytes) { PutFileInPlace(path, bytes, false); }
 
 std::string ReadWholeFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

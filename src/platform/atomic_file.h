@@ -10,6 +10,10 @@ namespace tavelin {
 // On failure `path` is unchanged, the partial file is removed and a Failure is raised.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// As WriteFileAtomically, but never replaces a file: when `path` exists (or appears meanwhile)
+// nothing is written and a Failure is raised.
+void CreateFileAtomically(const std::string& path, std::string_view bytes);
+
 // The whole content of the file at `path`; raises a Failure when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
 

@@ -32,15 +32,10 @@ constexpr int kFirstDateRow = 31;
 constexpr int kLastDateRow = 33;
 const QColor kWhite(255, 255, 255);
 
-int ShowLines(std::initializer_list<const char*> lines, MessageButtons buttons) {
-    int i = 1;
-    for (const char* line : lines) MessageLines[i++] = QString::fromUtf8(line);
-    MessageLines[i] = QStringLiteral("*");
-    LastAnswer = ShowMessageBox(BuildMessageText(), buttons, MessageIcon::Question);
-    return LastAnswer;
-}
+// The delete's refusals and its done notice: OK with the question icon.
+void Notify(const char* text) { ShowMessageLines({QString::fromUtf8(text)}, MessageButtons::Ok, MessageIcon::Question); }
 
-void RefuseRecordNumber() { ShowLines({"選択したデータレコードが不適切です。"}, MessageButtons::Ok); }
+void RefuseRecordNumber() { Notify("選択したデータレコードが不適切です。"); }
 
 double EditorNumber(const FlexGrid& editor, int row) { return NumericValue(editor.Text(row, 1).toStdString()); }
 
@@ -142,10 +137,9 @@ void Form7::Check3_MouseDown(int index) {
         FlexGrid& editor = *VSFlexGrid3;
         if (!DatesAreValid(editor)) return;
         if (index == 1)
-            ShowLines({"現在表示されているデータを上書保存します。", "実行しますか?"}, MessageButtons::YesNo);
+            AskQuestion({"現在表示されているデータを上書保存します。", "実行しますか?"});
         else
-            ShowLines({"現在表示されているデータを新規に保存します。", "注意：重複確認はしていません。", "実行しますか?"},
-                      MessageButtons::YesNo);
+            AskQuestion({"現在表示されているデータを新規に保存します。", "注意：重複確認はしていません。", "実行しますか?"});
         if (LastAnswer == kAnswerNo) return;
         const int n = SaveRecordNumber(editor, index);
         if (n == 0) return;
@@ -167,7 +161,7 @@ void Form7::Check7_MouseDown() {
     try {
         PressEffect(Check7);
         if (MarkedListRow(*VSFlexGrid2) == 0) {
-            ShowLines({"削除するデータの行を選択してください。"}, MessageButtons::Ok);
+            Notify("削除するデータの行を選択してください。");
             return;
         }
         const std::int32_t target = DeleteTarget(*VSFlexGrid3);
@@ -175,16 +169,15 @@ void Form7::Check7_MouseDown() {
             RefuseRecordNumber();
             return;
         }
-        if (ShowLines({"現在選択されているデータを削除します。", "削除すると元に戻せません。",
-                       "また統計データの集計からも除外されます。", "本当に削除しますか？"},
-                      MessageButtons::YesNo) == kAnswerNo)
+        if (AskQuestion({"現在選択されているデータを削除します。", "削除すると元に戻せません。",
+                         "また統計データの集計からも除外されます。", "本当に削除しますか？"}) == kAnswerNo)
             return;
         DeleteEntryRecord(target);
         RepointContestEntry(target);
         RefreshSchedulePage();
         LoadResultsGrids();
         if (VSFlexGrid2->Rows() > 1) VSFlexGrid2->SetRow(1);
-        ShowLines({"選択したデータを削除しました。"}, MessageButtons::Ok);
+        Notify("選択したデータを削除しました。");
     } catch (const Failure& failure) {
         ShowErrorReport(QStringLiteral("Sub Check7_MouseDown :  7701   "), failure);
     }
@@ -204,9 +197,8 @@ void Form7::Check6_MouseDown() {
         WaitSeconds(0.05);
         editor.SetCellBackColor(row, 1, row, 1, kWhite);
     }
-    if (ShowLines({"現在表示されているデータを消去しました。", "このまま修正保存をクリックするとこのレコードは削除されます。",
-                   "いいえ　で元に戻ります。", "消去を実行しますか?"},
-                  MessageButtons::YesNo) == kAnswerNo)
+    if (AskQuestion({"現在表示されているデータを消去しました。", "このまま修正保存をクリックするとこのレコードは削除されます。",
+                     "いいえ　で元に戻ります。", "消去を実行しますか?"}) == kAnswerNo)
         for (int row = 1; row < kApplicantRow; ++row) editor.SetText(row, 1, kept[std::size_t(row)]);
 }
 

@@ -6,7 +6,6 @@
 #include "app/main_window.h"
 #include "app/shared_services.h"
 #include "platform/colours.h"
-#include "platform/mouse_events.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/twips.h"
@@ -119,13 +118,7 @@ void Form7::ConnectHelp() {
         {Check3[2], "表示されている応募者実績データを新規に登録します。　重複防止機能はありませんのでご注意ください。"},
         {Check7, "選択されている応募者実績データを削除します。削除すると元に戻せません。"},
     };
-    for (const auto& [control, sentence] : sentences) {
-        const QString text = QString::fromUtf8(sentence);
-        if (auto* button = qobject_cast<CheckButton*>(control))
-            connect(button, &CheckButton::mouseMoved, this, [text] { ShowMouseHelp(text); });
-        else
-            connect(MouseEvents::Of(control), &MouseEvents::mouseMove, this, [text] { ShowMouseHelp(text); });
-    }
+    for (const auto& [control, sentence] : sentences) HelpOnHover(control, QString::fromUtf8(sentence));
     connect(VSFlexGrid2, &FlexGrid::mouseMove, this,
             [] { ShowMouseHelp(QStringLiteral("クリックしたデータが右に転送され、編集可能になります。")); });
     connect(VSFlexGrid3, &FlexGrid::mouseMove, this,

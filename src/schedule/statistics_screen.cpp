@@ -1,7 +1,140 @@
 #include "schedule/statistics_screen.h"
 
+#include <QPainter>
+
+#include "app/forms.h"
+#include "app/main_window.h"
+#include "app/shared_services.h"
+#include "platform/colours.h"
+#include "platform/control_array.h"
+#include "platform/mouse_events.h"
+#include "platform/paths.h"
+#include "platform/twips.h"
+#include "schedule/period_statistics.h"
+#include "schedule/schedule_screen.h"
+
 namespace tavelin {
 
-Form92::Form92(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+struct Placed {
+    int index;
+    const char* text;
+    int left, top, width, height;
+};
+
+const Placed kLabels[] = {
+    {0, "集計期間", 180, 180, 795, 195},  {1, "～", 2340, 180, 255, 195},     {2, "応募回数", 5580, 180, 915, 195},
+    {3, "当選回数", 7980, 180, 735, 195}, {8, "当選率", 10320, 180, 615, 195}, {10, "％", 12120, 180, 255, 195},
+    {4, "応募経費", 5700, 600, 795, 195}, {6, "円", 7620, 600, 255, 195},     {5, "当選金額", 7920, 600, 855, 195},
+    {7, "円", 9960, 600, 255, 195},       {9, "当選利益", 10260, 600, 735, 195}, {11, "円", 12180, 600, 255, 195},
+};
+
+const Placed kBoxes[] = {
+    {1, "1948/02/02", 1020, 120, 1275, 315}, {2, "1948/02/02", 2580, 120, 1275, 315},
+    {3, "", 6600, 60, 975, 375},             {4, "", 8820, 60, 975, 375},
+    {7, "", 11040, 60, 1035, 375},           {5, "", 6600, 480, 975, 375},
+    {6, "", 8820, 480, 1035, 375},           {8, "", 11040, 480, 1035, 375},
+};
+
+const char* const kBoxHelp[] = {
+    "",
+    "集計期間の最初を入力してください。空白の場合は全データから最小値を表示します。",
+    "集計期間の最後を入力してください。空白の場合は全データから最大値を表示します。",
+    "応募回数を表示しています。",
+    "当選回数を表示しています。",
+    "ハガキ代など応募にかかった費用を表示しています。",
+    "景品の想定金額など当選した金額を表示しています。",
+    "当選率を表示しています。",
+    "当選金額から応募経費を引いた利益金額を表示しています。",
+};
+
+CheckButton* BrandButton(const QString& caption, QWidget* parent, int left, int top) {
+    auto* button = new CheckButton(caption, parent);
+    button->setGeometry(TwipsRect(left, top, 1095, 465));
+    SetBackColor(button, QColor(165, 34, 50));
+    SetForeColor(button, QColor(255, 255, 255));
+    return button;
+}
+
+QPixmap ExportPicture(QSize size) {
+    QPixmap picture(size);
+    picture.fill(QColor(33, 115, 70));
+    QPainter p(&picture);
+    p.setPen(Qt::white);
+    p.setFont(QFont(QStringLiteral("Meiryo UI"), 9, QFont::Bold));
+    p.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("XLS"));
+    return picture;
+}
+
+
+}  // namespace
+
+Form92::Form92(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Form10"));
+    QFont font(QStringLiteral("Meiryo UI"));
+    font.setPointSize(9);
+    setFont(font);
+    QFont boxFont = font;
+    boxFont.setPointSizeF(9.75);
+    for (const Placed& l : kLabels) {
+        Label1[l.index] = new QLabel(QString::fromUtf8(l.text), this);
+        Label1[l.index]->setGeometry(TwipsRect(l.left, l.top, l.width, l.height));
+    }
+    for (const Placed& b : kBoxes) {
+        QLineEdit* box = new QLineEdit(QString::fromUtf8(b.text), this);
+        box->setGeometry(TwipsRect(b.left, b.top, b.width, b.height));
+        box->setFont(boxFont);
+        SetBackColor(box, b.index <= 6 ? QColor(192, 255, 255) : QColor(128, 255, 255));
+        HelpOnHover(box, QString::fromUtf8(kBoxHelp[b.index]));
+        Text1[b.index] = box;
+    }
+    Check1 = BrandButton(QStringLiteral("集計"), this, 3990, 60);
+    Check2 = BrandButton(QStringLiteral("戻る"), this, 13140, 0);
+    Xls出力1 = new QLabel(this);
+    Xls出力1->setGeometry(TwipsRect(13500, 510, 765, 405));
+    Xls出力1->setPixmap(ExportPicture(Xls出力1->size()));
+    Xls出力1->setCursor(Qt::PointingHandCursor);
+    VSFlexGrid1 = new FlexGrid(this);
+    VSFlexGrid1->setGeometry(TwipsRect(180, 960, 14265, 8085));
+    VSFlexGrid1->setFont(boxFont);
+
+    HelpOnHover(this, QString());
+    HelpOnHover(Check2, QStringLiteral("スケジュー確認画面に戻ります。"));
+    HelpOnHover(Xls出力1, QStringLiteral("表示のデータをエクセルに転送します。マイクロソフトエクセルが必要です。"));
+    connect(Check1, &CheckButton::mouseDown, this, &Form92::Check1_MouseDown);
+    connect(Check2, &CheckButton::mouseDown, this, &Form92::Check2_MouseDown);
+    connect(MouseEvents::Of(Xls出力1), &MouseEvents::click, this, &Form92::Xls出力1_Click);
+}
+
+void Form92::Check1_MouseDown() {
+    PressEffect(Check1);
+    ComputePeriodStatistics();
+}
+
+void Form92::Check2_MouseDown() {
+    PressEffect(Check2);
+    HidePage(this);
+    ShowPage(forms().form8);
+}
+
+// The list saved beside the program with its header row and number column as ordinary cells,
+// then shown in the spreadsheet viewer.
+void Form92::Xls出力1_Click() {
+    const std::string target = AddBackslash(ProgramFolder()) + "応募当選実績.xls";
+    VSFlexGrid1->SetFixedRows(0);
+    VSFlexGrid1->SetFixedCols(0);
+    try {
+        VSFlexGrid1->SaveGrid(target, "当選実績");
+    } catch (const Failure& failure) {
+        VSFlexGrid1->SetFixedRows(1);
+        VSFlexGrid1->SetFixedCols(1);
+        ShowErrorReport(QStringLiteral("Sub エラー発生 :  エクセル出力：　８211  "), failure);
+        return;
+    }
+    VSFlexGrid1->SetFixedRows(1);
+    VSFlexGrid1->SetFixedCols(1);
+    OpenInExcel(QString::fromStdString(target));
+}
 
 }  // namespace tavelin

@@ -52,7 +52,7 @@ TEST_F(ApplicantTransfer, IntoForm5LeavesTheContestScreenAlone) {
 TEST_F(ApplicantTransfer, NumbersThatNameNoRecordShowTheFirstOrNothing) {
     LoadApplicantRecord(3);
     EXPECT_EQ(s.form5->Text2[4]->text(), "");
-    EXPECT_EQ(s.form5->Text3[1]->text(), "0");
+    EXPECT_EQ(s.form5->Text3[1]->text(), "5");  // the empty record's size 0, clamped by the size box
     WriteApplicants({"first", "second"});
     for (std::int32_t n : {0, -1, 3}) {
         LoadApplicantRecord(n);

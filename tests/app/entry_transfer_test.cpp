@@ -105,9 +105,9 @@ TEST_F(EntryTransfer, RefusedSavesLeaveTheFileUnchanged) {
     s.form1->Text7[1]->setText("changed");
     EXPECT_EQ(FailureNumberOf(3), 63);  // beyond the end + 1
     EXPECT_EQ(FailureNumberOf(0), 63);
-    s.form1->Text3[4]->setText("");
-    EXPECT_EQ(FailureNumberOf(1), 13);  // an empty size box on an overwrite
-    s.form1->Text3[4]->setText("12");
+    s.form1->Text4[4]->setText("");
+    EXPECT_EQ(FailureNumberOf(1), 13);  // an empty vertical box on an overwrite
+    s.form1->Text4[4]->setText("12");
     s.form1->Text7[11]->setText("abc");
     EXPECT_EQ(FailureNumberOf(1), 13);
     EXPECT_EQ(ReadWholeFile(EntryPath()), before);
@@ -149,7 +149,7 @@ TEST_F(EntryTransfer, LoadShowsTheRecordAndFallsBackToTheFirst) {
 TEST_F(EntryTransfer, LoadFromAnEmptyFileShowsAnEmptyEntry) {
     LoadEntryRecord(5);
     EXPECT_EQ(s.form1->Text2[1]->text(), "");
-    EXPECT_EQ(s.form1->Text3[1]->text(), "0");
+    EXPECT_EQ(s.form1->Text3[1]->text(), "5");  // the empty record's size 0, clamped by the size box
     EXPECT_EQ(s.form1->Text7[1]->text(), "");
     EXPECT_EQ(s.form1->Text7[10]->text(), "0");
     EXPECT_EQ(s.form1->Text1->toPlainText(), "");

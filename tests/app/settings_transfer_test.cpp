@@ -86,11 +86,11 @@ TEST_F(SettingsTransfer, SelectedMessageSideIsClearedUnlessItsFileExists) {
     設定int_読込();
     EXPECT_EQ(s.form2->RichTextBox1->toPlainText(), "");
     std::filesystem::create_directories(PostcardFolder());
-    std::ofstream(PostcardFolder() + "F0001.rtf") << "{\\rtf1 }";
+    std::ofstream(PostcardFolder() + "F0001.rtf") << "{\\rtf1 loaded}";
     s.form2->RichTextBox1->setPlainText("message");
     設定int_読込();
     EXPECT_EQ(s.form2->Label5->text(), "F0001.rtf");
-    EXPECT_EQ(s.form2->RichTextBox1->toPlainText(), "message");  // handed to the loader, not cleared
+    EXPECT_EQ(s.form2->RichTextBox1->toPlainText(), "loaded");
 }
 
 TEST_F(SettingsTransfer, WriteTakesTheScreensAndRoundsTheRecordNumbers) {

@@ -68,6 +68,14 @@ TEST_F(FilesTest, AtomicWriteLeavesNothingBehindOnFailure) {
     EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
+TEST_F(FilesTest, CreatingAFileNeverReplacesOneThatExists) {
+    CreateFileAtomically(root + "/new", "first");
+    EXPECT_EQ(ReadWholeFile(root + "/new"), "first");
+    EXPECT_THROW(CreateFileAtomically(root + "/new", "second"), Failure);
+    EXPECT_EQ(ReadWholeFile(root + "/new"), "first");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
 TEST_F(FilesTest, FailureNumbersFollowTheCause) {
     const std::pair<std::string, int> cases[] = {
         {root + "/missing", kFileNotFound},

@@ -12,31 +12,10 @@
 #include "platform/flex_grid.h"
 #include "platform/header_sort.h"
 #include "platform/twips.h"
+#include "support/grid_mouse.h"
 
 namespace tavelin {
 namespace {
-
-void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
-// Sends a mouse action at a point given in the grid's client coordinates, to whichever part of
-// the grid (cells, fixed row, fixed column, corner) lies there.
-void Mouse(FlexGrid& grid, const char* action, const QPoint& client, Qt::MouseButton button = Qt::LeftButton,
-           Qt::KeyboardModifiers modifiers = {}) {
-    const QPoint at = client + grid.ClientOrigin();
-    QWidget* target = grid.childAt(at);
-    ASSERT_NE(target, nullptr);
-    const QPoint local = target->mapFrom(&grid, at);
-    const std::string what = action;
-    if (what == "press") QTest::mousePress(target, button, modifiers, local);
-    else if (what == "release") QTest::mouseRelease(target, button, modifiers, local);
-    else if (what == "click") QTest::mouseClick(target, button, modifiers, local);
-    else if (what == "dclick") QTest::mouseDClick(target, button, modifiers, local);
-    else if (what == "move") QTest::mouseMove(target, local);
-}
-
-QPoint Inside(const FlexGrid& grid, int row, int col) { return grid.CellRect(row, col).center(); }
 
 class FlexGridGui : public ::testing::Test {
 protected:

@@ -1,0 +1,187 @@
+// The applicant grid of Form6 as the editing surface of the applicant file: its layout, its
+// filling from the file and the rebuild of the file from the grid through the scratch file.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "address_side/applicant_list_screen.h"
+#include "app/forms.h"
+#include "data/applicant_file.h"
+#include "data/entry_file.h"
+#include "data/record_file.h"
+#include "platform/atomic_file.h"
+#include "platform/failure.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace tavelin {
+
+namespace {
+
+constexpr int kApplicantCols = 31;
+constexpr int kFirstLayoutCol = 8;
+constexpr int kRecordCol = 29;
+constexpr double kSpareTwips = 50;
+
+FlexGrid& ApplicantGrid() { return *forms().form6->VSFlexGrid1; }
+
+std::string ApplicantPath() { return DataFolder() + "応募者.dat"; }
+std::string ScratchPath() { return DataFolder() + "応募者_Temp.dat"; }
+
+// The default of layout column `col` (8 to 28): size, vertical value 19 + line, indent 15.
+QString DefaultLayoutText(int col) {
+    const int line = (col - kFirstLayoutCol) / 3 + 1;
+    const int defaults[] = {DefaultFontSize, 19 + line, 15};
+    return QString::number(defaults[(col - kFirstLayoutCol) % 3]);
+}
+
+QString TrimSpaces(const QString& text) {
+    qsizetype first = 0, last = text.size();
+    while (first < last && text[first] == QLatin1Char(' ')) ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' ')) --last;
+    return text.mid(first, last - first);
+}
+
+// True when one of the seven lines of row `row` holds more than spaces.
+bool RowHasLines(const FlexGrid& grid, int row) {
+    for (int col = 1; col <= 7; ++col)
+        if (!TrimSpaces(grid.Text(row, col)).isEmpty()) return true;
+    return false;
+}
+
+// Column widths to their contents with some room to spare; the row numbers narrow.
+void FitApplicantColumns(FlexGrid& grid) {
+    grid.AutoSizeCols(1, kApplicantCols - 1, kSpareTwips);
+    grid.SetColWidth(0, 500);
+}
+
+// Normalises what was typed, in place: postal codes without their marks, lines 1 to 6 upper
+// case and half width, empty layout cells given their defaults.
+void NormaliseApplicantGrid(FlexGrid& grid) {
+    for (int row = 1; row < grid.Rows(); ++row) {
+        QString postal = QString::fromStdString(ToUpperNarrow(grid.Text(row, 1).toStdString()));
+        postal.remove(QStringLiteral("郵便番号"));
+        postal.remove(QStringLiteral("〒"));
+        grid.SetText(row, 1, postal);
+        for (int col = 2; col <= 6; ++col)
+            grid.SetText(row, col, QString::fromStdString(ToUpperNarrow(grid.Text(row, col).toStdString())));
+        for (int col = kFirstLayoutCol; col <= kLastLayoutField; ++col)
+            if (grid.Text(row, col).isEmpty()) grid.SetText(row, col, DefaultLayoutText(col));
+    }
+}
+
+// Row `row` of the grid as ApplicantBuffer: the lines as they stand, numbers by their leading value.
+void RowToApplicantBuffer(const FlexGrid& grid, int row) {
+    for (int col = 1; col <= kLastLayoutField; ++col) {
+        const FieldRef field = ApplicantBuffer.Field(col);
+        const std::string text = grid.Text(row, col).toStdString();
+        if (field.text)
+            *field.text = text;
+        else
+            *field.single = ToSingle(NumericValue(text));
+    }
+    ApplicantBuffer.自分Rec = RoundToLong(NumericValue(grid.Text(row, kRecordCol).toStdString()));
+}
+
+// Forces what was written to `path` onto the disk before it replaces another file.
+void SyncToDisk(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw FailureFromErrno(errno, path);
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0) throw FailureFromErrno(error, path);
+}
+
+void RemoveIfPresent(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw FailureFromErrno(errno, path);
+}
+
+// The applicant file emptied: replaced by an empty file, never left missing.
+void EmptyApplicantFile() {
+    MakeFolders(DataFolder());
+    OpenFiles().Close(kApplicantFileNumber);
+    WriteFileAtomically(ApplicantPath(), {});
+    OpenApplicantDb();
+    OpenFiles().Close(kApplicantFileNumber);
+}
+
+// Writes the rows that hold a line into the scratch file as records 1 to n, in grid order.
+void WriteScratchFile(const FlexGrid& grid) {
+    OpenFiles().Close(kApplicantScratchNumber);
+    RemoveIfPresent(ScratchPath());
+    OpenApplicantTemp();
+    std::int32_t n = 0;
+    for (int row = 1; row < grid.Rows(); ++row) {
+        ClearApplicantRecord();
+        if (!RowHasLines(grid, row)) continue;
+        RowToApplicantBuffer(grid, row);
+        WriteApplicantRecord(++n, kApplicantScratchNumber);
+    }
+    OpenFiles().Close(kApplicantScratchNumber);
+}
+
+// The scratch file takes the applicant file's place in one rename: at every moment one of the
+// two complete files is 応募者.dat.
+void ReplaceApplicantFileWithScratch() {
+    OpenFiles().Close(kApplicantFileNumber);
+    SyncToDisk(ScratchPath());
+    if (std::rename(ScratchPath().c_str(), ApplicantPath().c_str()) != 0) throw FailureFromErrno(errno, ApplicantPath());
+}
+
+}  // namespace
+
+void SetupApplicantListGrid() {
+    FlexGrid& grid = ApplicantGrid();
+    grid.SetRows(ApplicantCount + 2);
+    grid.SetCols(kApplicantCols);
+    grid.Clear(FlexClear::Everything);
+    const std::vector<FieldLayout>& fields = ApplicantRecord::Layout();
+    for (int col = 1; col <= kRecordCol; ++col) grid.SetText(0, col, QString::fromStdString(fields[col].name));
+    grid.SetEditable(FlexEdit::KeyboardMouse);
+    FitApplicantColumns(grid);
+    grid.SetRowHeight(-1, 800);
+    grid.SetRowHeight(0, 350);
+    for (int col = 0; col < kApplicantCols; ++col) grid.SetColHidden(col, col >= kFirstLayoutCol);
+    for (int row = 1; row < grid.Rows(); ++row) grid.SetText(row, 0, QString::number(row));
+    grid.SetColAlignment(-1, FlexAlign::LeftCenter);
+    grid.SetColAlignment(0, FlexAlign::RightCenter);
+    grid.SetCellAlignment(0, 1, 0, kApplicantCols - 1, FlexAlign::CenterCenter);
+}
+
+void ListApplicants() {
+    OpenApplicantDb();
+    SetupApplicantListGrid();
+    FlexGrid& grid = ApplicantGrid();
+    std::vector<ApplicantRecord> records =
+        DecodeApplicantRecords(ReadAllRecordBytes(kApplicantFileNumber, ApplicantRecord::kSize));
+    for (int row = 1; row <= int(records.size()); ++row) {
+        ApplicantRecord& record = records[std::size_t(row - 1)];
+        for (int col = 1; col <= kLastLayoutField; ++col) {
+            const FieldRef field = record.Field(col);
+            grid.SetText(row, col, QString::fromStdString(field.text ? *field.text : SingleText(*field.single)));
+        }
+        grid.SetText(row, kRecordCol, QString::number(row));
+    }
+    FitApplicantColumns(grid);
+    OpenFiles().Close(kApplicantFileNumber);
+}
+
+void SaveApplicantGrid() {
+    FlexGrid& grid = ApplicantGrid();
+    bool anyLines = false;
+    for (int row = 1; row < grid.Rows() && !anyLines; ++row) anyLines = RowHasLines(grid, row);
+    if (!anyLines) {
+        EmptyApplicantFile();
+        return;
+    }
+    NormaliseApplicantGrid(grid);
+    WriteScratchFile(grid);
+    ReplaceApplicantFileWithScratch();
+    ListApplicants();
+}
+
+}  // namespace tavelin

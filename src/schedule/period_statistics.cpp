@@ -1,0 +1,163 @@
+// The statistics list and the period totals of the statistics page.
+#include "app/forms.h"
+#include "app/main_window.h"
+#include "data/applicant_file.h"
+#include "data/applicant_record.h"
+#include "data/entry_file.h"
+#include "platform/colours.h"
+#include "platform/date_text.h"
+#include "platform/file_table.h"
+#include "platform/grid_format.h"
+#include "platform/numbers.h"
+#include "platform/wait.h"
+#include "schedule/period_statistics.h"
+#include "schedule/statistics_screen.h"
+
+namespace tavelin {
+
+namespace {
+
+constexpr const char* kDateFormat = "yyyy/mm/dd";
+constexpr int kRecordColumn = 10;
+
+struct Column {
+    const char* header;
+    double width;
+    FlexAlign align;
+};
+
+const Column kColumns[] = {
+    {"", 600, FlexAlign::RightCenter},          {"宛先", 2300, FlexAlign::LeftCenter},
+    {"応募者", 1300, FlexAlign::LeftCenter},    {"景品名", 2300, FlexAlign::LeftCenter},
+    {"応募日", 1300, FlexAlign::CenterCenter},  {"当選発表日", 1300, FlexAlign::CenterCenter},
+    {"当選結果", 1200, FlexAlign::CenterCenter}, {"想定金額", 1100, FlexAlign::RightCenter},
+    {"応募経費", 1100, FlexAlign::RightCenter}, {"登録日", 1300, FlexAlign::CenterCenter},
+    {"#Rec", 1000, FlexAlign::RightCenter},     {"", 100, FlexAlign::General},
+};
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The last non-empty addressee line, looked for from line 7 up.
+QString LastAddresseeLine(const EntryRecord& entry) {
+    for (int i = 7; i >= 1; --i)
+        if (!entry.AddressLine[i].empty()) return Q(entry.AddressLine[i]);
+    return QString();
+}
+
+// An amount as the totals read it: a number text rounded to a whole number, otherwise the
+// number its text begins with (500円 counts 500; anything else 0).
+double Amount(const QString& text) {
+    return NumericValue(FormatCellText(text, QStringLiteral("########")).toStdString());
+}
+
+bool IsDate(const QString& text) { return ParseDateText(text).has_value(); }
+
+// Step 1 of the totals: a period box that holds no date shows red for a moment.
+void FlashIfNoDate(QLineEdit* box) {
+    if (IsDate(box->text())) return;
+    SetBackColor(box, QColor(255, 0, 0));
+    WaitSeconds(0.2);
+}
+
+}  // namespace
+
+void SetupStatisticsGrid() {
+    FlexGrid* list = forms().form92->VSFlexGrid1;
+    list->Clear();
+    list->SetRows(EntryCount + 1);
+    list->SetCols(12);
+    list->SetFixedRows(1);
+    list->SetFixedCols(1);
+    for (int c = 0; c < 12; ++c) {
+        list->SetText(0, c, QString::fromUtf8(kColumns[c].header));
+        list->SetColWidth(c, kColumns[c].width);
+        list->SetColAlignment(c, kColumns[c].align);
+    }
+    list->SetCellAlignment(0, 1, 0, 11, FlexAlign::CenterCenter);
+    list->SetRowHeight(-1, 360);
+    list->SetRowHeight(0, 350);
+    list->SetGridColor(QColor(0, 0, 192));
+    list->SetExtendLastCol(true);
+    list->SetFocusRect(FlexFocusRect::Light);
+    list->SetHighLight(FlexHighLight::Never);
+    list->SetColHidden(kRecordColumn, true);
+    list->SetEditable(FlexEdit::KeyboardMouse);
+}
+
+void LoadStatisticsList() {
+    Form92* page = forms().form92;
+    ShowPage(page);
+    OpenEntryDb();
+    OpenApplicantDb();
+    SetupStatisticsGrid();
+    const std::vector<EntryRecord> entries = ReadAllEntryRecords();
+    const std::vector<ApplicantRecord> applicants =
+        DecodeApplicantRecords(OpenFiles().Get(kApplicantFileNumber)->ReadAll());
+    FlexGrid* list = page->VSFlexGrid1;
+    for (int n = 1; n <= static_cast<int>(entries.size()); ++n) {
+        const EntryRecord& e = entries[n - 1];
+        const int a = e.応募者DB_Rec;
+        const QString applicant = (a < 1 || a > static_cast<int>(applicants.size()))
+                                      ? QStringLiteral("未設定")
+                                      : Q(applicants[a - 1].AddressLine[4]);
+        const QString row[] = {LastAddresseeLine(e), applicant,  Q(e.懸賞名懸賞),
+                               FormatAsDate(Q(e.応募日)), FormatAsDate(Q(e.当選発表日)), Q(e.当選結果),
+                               Q(e.想定金額), Q(e.応募経費), FormatAsDate(Q(e.保存年月日)), QString::number(n)};
+        for (int c = 1; c <= 10; ++c) list->SetText(n, c, row[c - 1]);
+    }
+    for (int c : {4, 5, 9}) list->SetColFormat(c, QString::fromLatin1(kDateFormat));
+    for (int c : {7, 8}) list->SetColFormat(c, QStringLiteral("#,##0"));
+    list->Sort(FlexSort::NoCaseAscending, kRecordColumn);
+    for (int r = 1; r < list->Rows(); ++r) list->SetText(r, 0, QString::number(r));
+    OpenFiles().Close(kEntryFileNumber);
+    OpenFiles().Close(kApplicantFileNumber);
+}
+
+void ComputePeriodStatistics() {
+    Form92& page = *forms().form92;
+    const FlexGrid& list = *page.VSFlexGrid1;
+    FlashIfNoDate(page.Text1[1]);
+    FlashIfNoDate(page.Text1[2]);
+    for (int i : {1, 2})
+        if (page.Text1[i]->text() == QStringLiteral("1948/02/02")) page.Text1[i]->clear();
+
+    QString smallest = QStringLiteral("3000/12/31");
+    QString largest = QStringLiteral("1000/01/01");
+    for (int r = 1; r < list.Rows(); ++r) {
+        const QString date = FormatAsDate(list.Text(r, 4));
+        if (!IsDate(date)) continue;
+        smallest = std::min(smallest, date);
+        largest = std::max(largest, date);
+    }
+    const QString start = FormatAsDate(IsDate(page.Text1[1]->text()) ? page.Text1[1]->text() : smallest);
+    const QString end = FormatAsDate(IsDate(page.Text1[2]->text()) ? page.Text1[2]->text() : largest);
+    for (int i : {1, 2}) SetBackColor(page.Text1[i], QColor(255, 255, 255));
+
+    int entries = 0;
+    int wins = 0;
+    double costs = 0;
+    double winnings = 0;
+    for (int r = 1; r < list.Rows(); ++r) {
+        if (!IsDate(list.Text(r, 4))) continue;
+        const QString date = FormatAsDate(list.Text(r, 4));
+        if (date < start || date > end) continue;
+        ++entries;
+        costs += Amount(list.Text(r, 8));
+        if (list.Text(r, 6) == QStringLiteral("当選")) {
+            ++wins;
+            winnings += Amount(list.Text(r, 7));
+        }
+    }
+    const double rate = entries > 0 ? 100.0 * wins / entries : 0;
+    const QString money = QStringLiteral("###,###,##0");
+    page.Text1[1]->setText(start);
+    page.Text1[2]->setText(end);
+    page.Text1[3]->setText(QString::number(entries));
+    page.Text1[4]->setText(QString::number(wins));
+    page.Text1[5]->setText(FormatCellText(QString::number(costs, 'f', 0), money));
+    page.Text1[6]->setText(FormatCellText(QString::number(winnings, 'f', 0), money));
+    page.Text1[7]->setText(FormatCellText(QString::number(rate, 'g', 15), QStringLiteral("###0.0")));
+    page.Text1[8]->setText(FormatCellText(QString::number(winnings - costs, 'f', 0), money));
+}
+
+}  // namespace tavelin

@@ -1,0 +1,13 @@
+// The statistics page's list of entries and the totals of the chosen period.
+#pragma once
+
+namespace tavelin {
+
+// Shows the statistics page and fills its list from the entry and applicant files.
+void LoadStatisticsList();
+// Lays the statistics list out for EntryCount entries.
+void SetupStatisticsGrid();
+// Reads the period boxes and the list, and writes the period and the totals.
+void ComputePeriodStatistics();
+
+}  // namespace tavelin
