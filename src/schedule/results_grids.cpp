@@ -1,5 +1,7 @@
 #include "schedule/results_grids.h"
 
+#include <algorithm>
+
 #include "app/forms.h"
 #include "data/entry_file.h"
 #include "platform/date_text.h"
@@ -28,12 +30,6 @@ bool IsDateField(int field) {
     return field == 31 || field == 32 || field == 33 || field == 40 || field == 42;
 }
 
-int LoadedEntryCount() {
-    OpenEntryDb();
-    OpenFiles().Close(kEntryFileNumber);
-    return EntryCount;
-}
-
 // Bold, italic, underline and strike-through off for every cell.
 void MakeFontsPlain(FlexGrid& grid) {
     const int lastRow = grid.Rows() - 1;
@@ -53,16 +49,18 @@ void FillFullGridRow(FlexGrid& full, int row, EntryRecord& record) {
     for (int k = 1; k <= kFieldCount; ++k) full.SetText(row, k, ResultFieldText(record, k, row));
 }
 
-// Every entry in file order; the column widths follow the headers and the first five entries.
+// Every entry in file order; the column widths follow the headers and the first five entries
+// (fitted while the grid holds only those, so the fit does not walk the empty rows below).
 void FillFullGrid(FlexGrid& full) {
     OpenEntryDb();
     const int n = EntryCount;
-    full.SetRows(n + 1);
-    full.SetCols(kFieldCount + 1);
     std::vector<EntryRecord> records = ReadAllEntryRecords();
+    constexpr int kFittedRows = 5;
+    full.SetRows(std::min(n, kFittedRows) + 1);
     for (int i = 1; i <= n; ++i) {
+        if (i == kFittedRows + 1) full.SetRows(n + 1);
         FillFullGridRow(full, i, records[std::size_t(i - 1)]);
-        if (i == 5) full.AutoSizeCols(1, full.Cols() - 1, 50);
+        if (i == kFittedRows) full.AutoSizeCols(1, full.Cols() - 1, 50);
     }
     full.SetColWidth(0, 700);
     full.Sort(FlexSort::NoCaseDescending, kPostcardField);
@@ -111,9 +109,10 @@ QString ResultFieldText(EntryRecord& record, int field, int position) {
     return IsDateField(field) ? FormatAsDate(text) : text;
 }
 
+// The layout on the header row alone; the load adds a row per entry.
 void SetupResultsFullGrid() {
     FlexGrid& full = *Screen().VSFlexGrid1;
-    full.SetRows(LoadedEntryCount() + 1);
+    full.SetRows(1);
     full.SetCols(kFieldCount + 1);
     full.Clear();
     const std::vector<FieldLayout>& layout = EntryRecord::Layout();
