@@ -18,6 +18,7 @@
 #include "platform/wait.h"
 #include "schedule/results_grids.h"
 #include "schedule/results_screen.h"
+#include "schedule/schedule_screen.h"
 
 namespace tavelin {
 
@@ -102,15 +103,24 @@ EntryRecord RecordFromEditor(const FlexGrid& editor) {
     return record;
 }
 
-// Entries on the contest screen keep pointing at the same records after record `deleted` is
-// removed: a later entry moves up one place, and the deleted one is no longer a record there,
-// so the screen's 修正保存 refuses until an entry is loaded or saved as new.
-void RepointContestEntry(std::int32_t deleted) {
-    QLineEdit* box = forms().form1->Text7[10];
-    const std::int32_t shown = RoundToLong(NumericValue(box->text().toStdString()));
-    if (shown < deleted) return;
-    CurrentEntryNumber = shown == deleted ? 0 : shown - 1;
-    box->setText(QString::number(CurrentEntryNumber));
+// A record number held on another screen after record `deleted` was removed: a later record
+// has moved up one place, and the deleted one names no record any more (0).
+std::int32_t NumberAfterDelete(const QString& shown, std::int32_t deleted) {
+    const std::int32_t n = RoundToLong(NumericValue(shown.toStdString()));
+    return n < deleted ? n : n == deleted ? 0 : n - 1;
+}
+
+// The screens that keep a record number go on naming the same entries: the contest screen's
+// current entry (its 修正保存 refuses number 0 until an entry is loaded or saved as new) and the
+// entry of the schedule page's win-report panel (whose report does nothing for number 0). The
+// schedule list itself is rebuilt.
+void RepointHeldEntries(std::int32_t deleted) {
+    QLineEdit* current = forms().form1->Text7[10];
+    CurrentEntryNumber = NumberAfterDelete(current->text(), deleted);
+    current->setText(QString::number(CurrentEntryNumber));
+    QLabel* reported = forms().form8->Label4;
+    reported->setText(QString::number(NumberAfterDelete(reported->text(), deleted)));
+    RefreshSchedulePage();
 }
 
 // The first list row carrying the chosen entry's mark, or 0.
@@ -173,8 +183,7 @@ void Form7::Check7_MouseDown() {
                          "また統計データの集計からも除外されます。", "本当に削除しますか？"}) == kAnswerNo)
             return;
         DeleteEntryRecord(target);
-        RepointContestEntry(target);
-        RefreshSchedulePage();
+        RepointHeldEntries(target);
         LoadResultsGrids();
         if (VSFlexGrid2->Rows() > 1) VSFlexGrid2->SetRow(1);
         Notify("選択したデータを削除しました。");

@@ -10,6 +10,7 @@
 #include "address_side/contest_screen.h"
 #include "app/forms.h"
 #include "app/main_window.h"
+#include "app/shared_services.h"
 #include "data/entry_delete.h"
 #include "data/entry_file.h"
 #include "platform/atomic_file.h"
@@ -314,6 +315,15 @@ TEST_F(ResultsEditor, ScreenLayoutHelpAndResize) {
               QStringLiteral("表示されている応募者実績データを新規に登録します。　重複防止機能はありませんのでご注意ください。"));
     QTest::mouseMove(&form7(), QPoint(2, 600));
     EXPECT_EQ(forms().mdiForm1->Label1->text(), QString());
+    // The clear button, the developer buttons and the full grid leave the help line alone.
+    form7().Command4->setVisible(true);
+    form7().Command4_Click();
+    ShowMouseHelp(QStringLiteral("x"));
+    for (QWidget* quiet : std::initializer_list<QWidget*>{form7().Check6, form7().Command4, form7().Command5})
+        QTest::mouseMove(quiet, QPoint(5, 5));
+    MouseOnCell(full(), 1, 1, false);
+    EXPECT_EQ(forms().mdiForm1->Label1->text(), QStringLiteral("x"));
+    form7().Command4_Click();
 
     form7().resize(1000, 700);
     Settle();
@@ -468,13 +478,16 @@ std::vector<EntryRecord> FiveEntries() {
 }
 
 TEST_F(ResultsEditor, DeleteRemovesTheChosenEntryAndRenumbersTheRest) {
+    // Record numbers held on the contest screen and in the win-report panel before the delete,
+    // and afterwards.
     const struct {
-        const char* contestEntry;  // the entry number on the contest screen before the delete
+        const char* held;
         const char* afterwards;
     } cases[] = {{"4", "3"}, {"3", "0"}, {"2", "2"}};
     for (const auto& c : cases) {
         Open(FiveEntries());
-        forms().form1->Text7[10]->setText(QString::fromUtf8(c.contestEntry));
+        forms().form1->Text7[10]->setText(QString::fromUtf8(c.held));
+        forms().form8->Label4->setText(QString::fromUtf8(c.held));
         MouseOnCell(list(), ListRowOf(list(), 3), 2, true);
         Press(form7().Check7, {kAnswerYes, kAnswerOk});
         ASSERT_EQ(Shown().size(), 2);
@@ -493,6 +506,9 @@ TEST_F(ResultsEditor, DeleteRemovesTheChosenEntryAndRenumbersTheRest) {
         EXPECT_FALSE(std::filesystem::exists(DataFolder() + "応募実績DB_Temp.dat"));
         EXPECT_EQ(list().Rows(), 5);
         EXPECT_EQ(forms().form1->Text7[10]->text(), QString::fromUtf8(c.afterwards));
+        EXPECT_EQ(CurrentEntryNumber, QString::fromUtf8(c.afterwards).toInt());
+        EXPECT_EQ(forms().form8->Label4->text(), QString::fromUtf8(c.afterwards));
+        EXPECT_EQ(forms().form8->VSFlexGrid1->Rows(), 5);  // the schedule list is rebuilt
     }
 }
 
