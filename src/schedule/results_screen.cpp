@@ -5,7 +5,6 @@
 #include "app/forms.h"
 #include "app/main_window.h"
 #include "app/shared_services.h"
-#include "platform/colours.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/twips.h"
@@ -25,11 +24,7 @@ constexpr double kGridBottomMargin = 400;
 constexpr double kFullGridRightMargin = 700;
 
 CheckButton* Button(const QString& caption, QWidget* parent, double left, double width) {
-    auto* button = new CheckButton(caption, parent);
-    button->setGeometry(TwipsRect(left, 30, width, 435));
-    SetBackColor(button, QColor(165, 34, 50));
-    SetForeColor(button, QColor(255, 255, 255));
-    return button;
+    return RedCheckButton(caption, parent, left, 30, width, 435);
 }
 
 QPushButton* DeveloperButton(const QString& caption, QWidget* parent, double left, double width) {
