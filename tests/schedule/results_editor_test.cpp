@@ -467,6 +467,16 @@ TEST_F(ResultsEditor, ClearEmptiesTheEditorOrGivesItBack) {
     EXPECT_EQ(stored[3].応募者DB_Rec, 2);
 }
 
+TEST_F(ResultsEditor, NewSaveIntoAFullEntryFileIsReportedAndWritesNothing) {
+    Open(ThreeEntries());
+    std::filesystem::resize_file(EntryPath(), std::uintmax_t(32767) * EntryRecord::kSize);
+    Press(form7().Check3[2], {kAnswerYes});
+    ASSERT_EQ(Shown().size(), 2);
+    EXPECT_EQ(fixture.boxes.shown()[1].title, QStringLiteral("エラー発生表示"));
+    EXPECT_TRUE(Shown()[1].contains(QStringLiteral("　エラー番号： 6")));
+    EXPECT_EQ(std::filesystem::file_size(EntryPath()), std::uintmax_t(32767) * EntryRecord::kSize);
+}
+
 std::vector<EntryRecord> FiveEntries() {
     std::vector<EntryRecord> records;
     for (int n = 1; n <= 5; ++n) {
