@@ -1,7 +1,5 @@
 // The results editor's changes to the entry file: the saves as new or over the chosen entry,
 // the delete of the chosen entry, and the clear of the field editor.
-#include <QDate>
-
 #include <array>
 #include <cmath>
 #include <optional>
@@ -28,7 +26,6 @@ constexpr int kHighestEntryNumber = 32767;  // the editor counts its rows in 16 
 constexpr int kRecordRow = 43;
 constexpr int kApplicantRow = 44;
 constexpr int kFirstLayoutRow = 8;
-constexpr int kLastLayoutRow = 28;
 constexpr int kFirstDateRow = 31;
 constexpr int kLastDateRow = 33;
 const QColor kWhite(255, 255, 255);
@@ -106,7 +103,9 @@ EntryRecord RecordFromEditor(const FlexGrid& editor) {
 // A record number held on another screen after record `deleted` was removed: a later record
 // has moved up one place, and the deleted one names no record any more (0).
 std::int32_t NumberAfterDelete(const QString& shown, std::int32_t deleted) {
-    const std::int32_t n = RoundToLong(NumericValue(shown.toStdString()));
+    const double value = NumericValue(shown.toStdString());
+    if (!(value >= 1 && value <= kHighestEntryNumber)) return 0;  // named no record before either
+    const std::int32_t n = RoundToLong(value);
     return n < deleted ? n : n == deleted ? 0 : n - 1;
 }
 
