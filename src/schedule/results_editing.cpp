@@ -182,8 +182,8 @@ void Form7::Check7_MouseDown() {
                          "また統計データの集計からも除外されます。", "本当に削除しますか？"}) == kAnswerNo)
             return;
         DeleteEntryRecord(target);
-        RepointHeldEntries(target);
         LoadResultsGrids();
+        RepointHeldEntries(target);
         if (VSFlexGrid2->Rows() > 1) VSFlexGrid2->SetRow(1);
         Notify("選択したデータを削除しました。");
     } catch (const Failure& failure) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/forms.h"
+#include "app/shared_services.h"
 #include "data/entry_file.h"
 #include "platform/date_text.h"
 #include "platform/file_table.h"
@@ -194,8 +195,12 @@ void ShowReselectedEntry() {
 }
 
 void LoadResultsGrids() {
-    FillResultsGrids();
-    ShowReselectedEntry();
+    try {
+        FillResultsGrids();
+        ShowReselectedEntry();
+    } catch (const Failure& failure) {
+        ShowErrorReport(QStringLiteral("Sub LoadResultsGrids :  7101   "), failure);
+    }
 }
 
 int FullGridRowOfRecord(int n) {

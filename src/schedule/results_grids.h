@@ -9,7 +9,9 @@ namespace tavelin {
 
 struct EntryRecord;
 
-// Loads every entry of the entry file into the results editor's grids.
+// Loads every entry of the entry file into the results editor's grids, marks the list row
+// ReselectEntryRow and shows that entry in the field editor. A file that cannot be read is
+// reported here.
 void LoadResultsGrids();
 
 // The full-grid row of the entry the results editor marks and shows after each load; it

@@ -127,7 +127,11 @@ void Form7::Check1_MouseDown() {
 
 void Form7::Check2_MouseDown() {
     PressEffect(Check2);
-    RefreshSchedulePage();
+    try {
+        RefreshSchedulePage();
+    } catch (const Failure& failure) {
+        ShowErrorReport(QStringLiteral("Sub Check2_MouseDown :  7201   "), failure);
+    }
     HidePage(this);
     ShowPage(forms().form8);
 }

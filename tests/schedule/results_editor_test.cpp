@@ -335,6 +335,16 @@ TEST_F(ResultsEditor, ScreenLayoutHelpAndResize) {
     EXPECT_EQ(list().height(), 700 - 46 - 27);
 }
 
+TEST_F(ResultsEditor, AnEntryFileThatCannotBeReadIsReported) {
+    Open(ThreeEntries());
+    std::filesystem::remove(EntryPath());
+    std::filesystem::create_directory(EntryPath());
+    Press(form7().Check1);
+    ASSERT_EQ(fixture.boxes.shown().size(), 1u);
+    EXPECT_EQ(fixture.boxes.shown()[0].title, QStringLiteral("エラー発生表示"));
+    EXPECT_TRUE(Shown()[0].contains(QStringLiteral("Sub LoadResultsGrids :  7101   ")));
+}
+
 TEST_F(ResultsEditor, BackRebuildsTheSchedulePageAndShowsIt) {
     Open(ThreeEntries());
     Press(form7().Check2);
