@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 
+#include "platform/colours.h"
 #include "platform/twips.h"
 
 namespace tavelin {
@@ -9,6 +10,15 @@ namespace tavelin {
 CheckButton::CheckButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     setCheckable(true);
     setMouseTracking(true);
+}
+
+CheckButton* RedCheckButton(const QString& caption, QWidget* parent, double left, double top, double width,
+                            double height) {
+    auto* button = new CheckButton(caption, parent);
+    button->setGeometry(TwipsRect(left, top, width, height));
+    SetBackColor(button, QColor(165, 34, 50));
+    SetForeColor(button, QColor(255, 255, 255));
+    return button;
 }
 
 int MouseButtonCode(Qt::MouseButtons buttons) {

@@ -23,6 +23,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+// A check-box button in the screens' red RGB(165,34,50) with white text, placed in twips.
+CheckButton* RedCheckButton(const QString& caption, QWidget* parent, double left, double top, double width,
+                            double height);
+
 // The mouse button and shift codes of a Qt mouse event, as the handlers receive them.
 int MouseButtonCode(Qt::MouseButtons buttons);
 int ShiftCode(Qt::KeyboardModifiers modifiers);

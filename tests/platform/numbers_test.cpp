@@ -52,7 +52,8 @@ TEST(DateText, DatesWithOrWithoutLeadingZerosBecomeYyyyMmDd) {
     const std::pair<const char*, const char*> cases[] = {
         {"2024/5/1", "2024/05/01"}, {"2024-06-30", "2024/06/30"}, {" 2024/12/31 ", "2024/12/31"},
         {"2024/2/30", "2024/2/30"}, {"abc", "abc"},               {"", ""},
-        {"2024/5-1", "2024/5-1"}};
+        {"2024/5-1", "2024/5-1"},   {"2024/03/01", "2024/03/01"}, {"2024/02/30", "2024/02/30"},
+        {"0000/01/01", "0000/01/01"}};
     for (auto [text, formatted] : cases) EXPECT_EQ(FormatAsDate(text), formatted) << text;
 }
 
