@@ -1,5 +1,6 @@
 #include "app/shared_services.h"
 
+#include <QAbstractScrollArea>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -9,8 +10,10 @@
 #include "platform/check_button.h"
 #include "platform/desktop.h"
 #include "platform/file_table.h"
+#include "platform/flex_grid.h"
 #include "platform/message_box.h"
 #include "platform/mouse_events.h"
+#include "platform/rich_text_box.h"
 #include "platform/wait.h"
 
 namespace tavelin {
@@ -33,7 +36,19 @@ void ShowMouseHelp(const QString& text) {
 }
 
 void HelpOnHover(QWidget* control, const QString& text) {
-    QObject::connect(MouseEvents::Of(control), &MouseEvents::mouseMove, control, [text] { ShowMouseHelp(text); });
+    const auto show = [text] { ShowMouseHelp(text); };
+    // Grids and rich-text boxes report the moves over all their parts; other scrolling controls
+    // receive them in their viewport.
+    if (auto* grid = qobject_cast<FlexGrid*>(control)) {
+        QObject::connect(grid, &FlexGrid::mouseMove, grid, show);
+        return;
+    }
+    if (auto* box = qobject_cast<RichTextBox*>(control)) {
+        QObject::connect(box, &RichTextBox::mouseMove, box, show);
+        return;
+    }
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) control = area->viewport();
+    QObject::connect(MouseEvents::Of(control), &MouseEvents::mouseMove, control, show);
 }
 
 void ShowGuidance(const QString& text, int colour) {

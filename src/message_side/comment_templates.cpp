@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/forms.h"
+#include "message_side/grid_looks.h"
 #include "message_side/message_screen.h"
 #include "platform/failure.h"
 #include "platform/flex_grid.h"
@@ -122,9 +123,6 @@ const BuiltInTemplate BuiltInTemplates[100] = {
     {"旅行・宿泊", "当選したら、この旅行で親孝行してたくさんの写真を残したいです！ "},
 };
 
-const QColor kHeaderBack(165, 34, 50);
-const QColor kHeaderText(255, 255, 255);
-
 }  // namespace
 
 bool LoadTemplateFile(FlexGrid& grid) {
@@ -147,20 +145,14 @@ bool LoadTemplateFile(FlexGrid& grid) {
 void StyleTemplateCells(FlexGrid& grid, double fontPoints) {
     const int last = grid.Rows() - 1;
     grid.SetCellFontSize(0, 0, last, 2, fontPoints);
-    grid.SetCellBackColor(0, 0, 0, 2, kHeaderBack);
-    grid.SetCellForeColor(0, 0, 0, 2, kHeaderText);
-    grid.SetCellBackColor(0, 0, last, 0, kHeaderBack);
-    grid.SetCellForeColor(0, 0, last, 0, kHeaderText);
+    PaintHeaderCells(&grid);
     for (int r = 1; r <= last; ++r) grid.SetText(r, 0, QString::number(r));
     grid.SetCellAlignment(0, 1, 0, 2, FlexAlign::CenterCenter);
     grid.SetMergeCells(FlexMerge::Free);
     grid.SetMergeCol(1, true);
     grid.SetExtendLastCol(true);
     grid.SetHighLight(FlexHighLight::Never);
-    grid.SetCellFontBold(0, 0, last, 2, false);
-    grid.SetCellFontItalic(0, 0, last, 2, false);
-    grid.SetCellFontUnderline(0, 0, last, 2, false);
-    grid.SetCellFontStrikethrough(0, 0, last, 2, false);
+    PlainCellFonts(&grid);
 }
 
 std::string TemplateFilePath() { return DataFolder() + "コメントテンプレート.xdt"; }

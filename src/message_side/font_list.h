@@ -5,6 +5,9 @@
 
 namespace tavelin {
 
+// The sample text of the font sample table and of the font loader's preview.
+inline const QString kFontSampleText = QStringLiteral("感想を記載すると当選確率が上がります。abc 123");
+
 // The installed screen fonts in the system's order, without the vertical-writing "@" names.
 QStringList InstalledFontNames();
 

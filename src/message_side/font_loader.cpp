@@ -20,8 +20,6 @@ namespace {
 
 const QColor kAllFontsBack(192, 255, 255);
 const QColor kChosenFontsBack(255, 255, 192);
-const QString kSampleText = QStringLiteral("感想を記載すると当選確率が上がります。abc 123");
-
 
 QStringList TickedFonts(const QListWidget* list) {
     QStringList names;
@@ -54,7 +52,7 @@ Form90::Form90(QWidget* owner) : QWidget(owner, Qt::Window) {
     Check2->setGeometry(TwipsRect(7680, 1200, 1440, 450));
     RichTextBox1 = new RichTextBox(this);
     RichTextBox1->setGeometry(TwipsRect(120, 4680, 9360, 900));
-    RichTextBox1->SetText(kSampleText);
+    RichTextBox1->SetText(kFontSampleText);
     コメント表示 = new QLineEdit(this);
     コメント表示->setGeometry(TwipsRect(1200, 2000, 7200, 600));
     コメント表示->setAlignment(Qt::AlignCenter);
@@ -122,7 +120,7 @@ void Form90::Preview(QListWidget* clicked, QListWidget* other, const QColor& bac
     if (FontListReady == 0 || !clicked->currentItem()) return;
     const QString name = clicked->currentItem()->text();
     other->setCurrentRow(-1);
-    RichTextBox1->SetText(kSampleText);
+    RichTextBox1->SetText(kFontSampleText);
     RichTextBox1->SetBackColor(back);
     RichTextBox1->SetSelStart(0);
     RichTextBox1->SetSelLength(50);

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "platform/colours.h"
 #include "platform/control_array.h"
 #include "platform/mouse_events.h"
 #include "platform/twips.h"
@@ -23,7 +24,7 @@ CheckButton* Button(const QString& caption, QWidget* parent, double left, double
 
 QListWidget* PopUpList(QWidget* parent) {
     auto* list = new QListWidget(parent);
-    Place(list, 600, 1500, 3000, 3600);
+    Place(list, 600, 1920, 3000, 3600);
     list->hide();
     return list;
 }
@@ -51,57 +52,84 @@ Form2::Form2(QWidget* parent) : QWidget(parent) {
     ConnectHandlers();
 }
 
-// The editor with its file label, buttons and palette, right of the panels.
+// The editor with its file label, buttons and decoration tools, right of the panels.
 void Form2::CreateEditorArea() {
     RichTextBox1 = new RichTextBox(this);
     RichTextBox1->move(Px(5760), Px(900));
     RichTextBox2 = new RichTextBox(this);
     RichTextBox2->hide();
-    Label5 = new QLabel(QStringLiteral("選択応募葉書"), this);
-    Place(Label5, 5760, 420, 1800, 330);
-    Check11 = Button(QStringLiteral("〔　〕の削除"), this, 7680, 400, 1800);
-    Check16[1] = Button(QStringLiteral("新規保存"), this, 11400, 2400, 1800, 450);
-    Check16[2] = Button(QStringLiteral("修正保存"), this, 11400, 2940, 1800, 450);
-    Check15 = Button(QStringLiteral("印刷"), this, 11400, 3480, 1800, 450);
-    VSFlexGrid4 = new FlexGrid(this);
-    VSFlexGrid4->hide();
-    auto* palette = new QWidget(this);
-    Place(palette, 11400, 900, 1800, 1200);
-    CreateControls(Shape5, palette);
-    CreateControls(Command7, palette);
+    Frame6 = new QGroupBox(this);
+    Place(Frame6, 5760, 360, 5385, 480);
+    Label5 = new QLabel(QStringLiteral("選択応募葉書"), Frame6);
+    Place(Label5, 120, 90, 1800, 330);
+    Check11 = Button(QStringLiteral("〔　〕の削除"), Frame6, 1920, 60, 1800);
+    Frame5 = new QGroupBox(this);
+    Place(Frame5, 11400, 4320, 2400, 1740);
+    Check16[1] = Button(QStringLiteral("新規保存"), Frame5, 120, 180, 2160, 450);
+    Check16[2] = Button(QStringLiteral("修正保存"), Frame5, 120, 690, 2160, 450);
+    Check15 = Button(QStringLiteral("印刷"), Frame5, 120, 1200, 2160, 450);
+    CreateDecorationTools();
     CreateFontControls();
+}
+
+// The palette (laid out at start-up) and the weight buttons in Frame4; the font sample table
+// over the panels and the editor.
+void Form2::CreateDecorationTools() {
+    Frame4 = new QGroupBox(this);
+    Place(Frame4, 11400, 420, 2400, 2400);
+    CreateControls(Shape5, Frame4);
+    CreateControls(Command7, Frame4);
+    Label3[7] = new QLabel(QStringLiteral("Color Style"), Frame4);
+    Label3[7]->setWordWrap(true);
+    Place(Label3[7], 1620, 120, 720, 600);
+    const char* weights[] = {"", "太字にする", "標準の太さ", "標準の装飾"};
+    for (int i = 1; i <= 3; ++i)
+        Check9[i] = Button(QString::fromUtf8(weights[i]), Frame4, 120 + 1080 * ((i - 1) % 2), 1080 + 420 * ((i - 1) / 2), 1080);
+    Check13 = Button(QStringLiteral("全範囲選択"), Frame4, 1200, 1500, 1080);
+    Check10 = Button(QStringLiteral("フォント一覧"), Frame4, 120, 1920, 1080);
+    Check8 = Button(QStringLiteral("戻る"), Frame4, 1200, 1920, 1080);
+    VSFlexGrid4 = new FlexGrid(this);
+    VSFlexGrid4->setGeometry(TwipsRect(1500, 1800, 10000, 6000));
+    VSFlexGrid4->SetHighLight(FlexHighLight::Never);
+    VSFlexGrid4->SetFocusRect(FlexFocusRect::None);
+    VSFlexGrid4->hide();
 }
 
 void Form2::CreateFontControls() {
     Combo1 = new QComboBox(this);
     Combo1->setEditable(true);
-    Combo1->setGeometry(TwipsRect(11400, 4080, 2400, 330));
+    Place(Combo1, 11400, 2940, 1740, 330);
+    Check7 = Button(QStringLiteral("装飾"), this, 13200, 2920, 600);
+    Label2 = new QLabel(QStringLiteral("サイズ"), this);
+    Place(Label2, 11400, 3360, 600, 300);
     Combo2 = new QComboBox(this);
     Combo2->setEditable(true);
-    Combo2->setGeometry(TwipsRect(11400, 4500, 900, 330));
-    Check14 = new CheckButton(QStringLiteral("フォント読込"), this);
-    Check14->setGeometry(TwipsRect(12420, 4500, 1380, 330));
+    Place(Combo2, 12000, 3330, 900, 330);
+    Check14 = Button(QStringLiteral("フォント読込"), this, 11400, 3780, 2400);
     connect(Check14, &CheckButton::mouseDown, this, &Form2::Check14_MouseDown);
 }
 
 void Form2::CreateTemplatePanel() {
     Frame2 = new QGroupBox(this);
+    Image1 = new QLabel(Frame2);
+    Place(Image1, 60, 180, 5280, 420);
+    SetBackColor(Image1, QColor(255, 252, 240));
     auto* title = new QLabel(QStringLiteral("応募内容テンプレート"), Frame2);
-    Place(title, 120, 180, 3000, 300);
+    Place(title, 120, 660, 3000, 300);
     auto* caption = new QLabel(QStringLiteral("◯◯を置き換え"), Frame2);
-    Place(caption, 120, 600, 1320, 300);
+    Place(caption, 120, 1020, 1320, 300);
     Text2 = new QLineEdit(Frame2);
-    Place(Text2, 1440, 570, 2400, 330);
-    Check2 = Button(QStringLiteral("全表示"), Frame2, 3960, 540, 1200);
+    Place(Text2, 1440, 990, 2400, 330);
+    Check2 = Button(QStringLiteral("全表示"), Frame2, 3960, 960, 1200);
     VSFlexGrid2 = new FlexGrid(Frame2);
-    Place(VSFlexGrid2, 120, 1020, 5160, 6600);
+    Place(VSFlexGrid2, 120, 1440, 5160, 6720);
     List1 = PopUpList(Frame2);
     List2 = PopUpList(Frame2);
     const char* menu[] = {"", "テンプレート登録修正", "保存済データ表示", "応募者リスト"};
     CreateControls(Label10, Frame2);
     for (int i = 1; i <= 3; ++i) {
         Label10[i]->setText(QString::fromUtf8(menu[i]));
-        Place(Label10[i], 120 + 1740 * (i - 1), 7800, 1680, 300);
+        Place(Label10[i], 120 + 1740 * (i - 1), 240, 1680, 300);
         Label10[i]->setCursor(Qt::PointingHandCursor);
     }
 }
@@ -154,6 +182,9 @@ void Form2::ConnectHandlers() {
         connect(MouseEvents::Of(Label10[i]), &MouseEvents::click, this, [this, i] { Label10_Click(i); });
     for (int i : {1, 3}) connect(Check12[i], &CheckButton::mouseDown, this, [this, i] { Check12_MouseDown(i); });
     connect(Check15, &CheckButton::mouseDown, this, &Form2::Check15_MouseDown);
+    connect(VSFlexGrid3, &FlexGrid::mouseDown, this, [this](int button) { VSFlexGrid3_MouseDown(button); });
+    ConnectDecorationHandlers();
+    ConnectHelpLines();
 }
 
 bool Form2::eventFilter(QObject* watched, QEvent* event) {

@@ -24,13 +24,38 @@ public:
 
     RichTextBox* RichTextBox1 = nullptr;  // the message side being edited
     RichTextBox* RichTextBox2 = nullptr;  // hidden: writes and reads the plain-text twins
+    QGroupBox* Frame6 = nullptr;          // holds Label5 and Check11
     QLabel* Label5 = nullptr;             // file name of the saved message side on screen
     CheckButton* Check11 = nullptr;       // 〔　〕の削除
+    QGroupBox* Frame5 = nullptr;          // holds the save and print buttons
     CheckButton* Check15 = nullptr;       // 印刷
     std::array<CheckButton*, 3> Check16{};  // 1 新規保存, 2 修正保存
-    FlexGrid* VSFlexGrid4 = nullptr;          // the font sample table
+
+    // The decoration tools: the palette and the weight buttons in Frame4, the font boxes and
+    // the font sample table.
+    QGroupBox* Frame4 = nullptr;
     std::array<QPushButton*, 10> Command7{};  // the nine palette buttons
     std::array<QFrame*, 10> Shape5{};         // the marker frame of each palette button
+    std::array<QLabel*, 8> Label3{};          // 7: Color Style
+    std::array<CheckButton*, 4> Check9{};     // 1 太字にする, 2 標準の太さ, 3 標準の装飾
+    CheckButton* Check13 = nullptr;           // 全範囲選択
+    CheckButton* Check10 = nullptr;           // フォント一覧
+    CheckButton* Check8 = nullptr;            // 戻る: hides the font sample table
+    CheckButton* Check7 = nullptr;            // 装飾: applies the typed font name
+    QLabel* Label2 = nullptr;                 // サイズ
+    FlexGrid* VSFlexGrid4 = nullptr;          // the font sample table
+
+    void RichTextBox1_KeyDown(int keyCode);
+    void Combo1_Click();
+    void Combo2_Click();
+    void Check7_MouseDown();
+    void Check7_MouseMove();
+    void Check9_MouseDown(int index);
+    void Check13_MouseDown();
+    void Command7_Click(int index);
+    void Check10_MouseDown();
+    void Check8_MouseDown();
+    void VSFlexGrid4_Click();
 
     // The template panel: the templates, the keyword, the filters and the side menu.
     QGroupBox* Frame2 = nullptr;
@@ -39,6 +64,7 @@ public:
     CheckButton* Check2 = nullptr;        // 全表示
     QListWidget* List1 = nullptr;         // presents, over the template grid
     QListWidget* List2 = nullptr;         // classes, over the template grid
+    QLabel* Image1 = nullptr;             // the banner behind the side menu
     std::array<QLabel*, 4> Label10{};     // the side menu, 1 to 3
 
     // The saved-data panel: the saved message sides and their search.
@@ -52,6 +78,7 @@ public:
     QGroupBox* Frame3 = nullptr;
     FlexGrid* VSFlexGrid3 = nullptr;
     QLabel* Label6 = nullptr;
+    void VSFlexGrid3_MouseDown(int button);
 
     std::array<CheckButton*, 4> Check12{};  // コメントテンプレートを表示 of panels 1 and 3
 
@@ -77,6 +104,11 @@ public:
     // 印刷裏面: prints the message side through the printer dialog.
     void Check15_MouseDown();
 
+    // The side menu's hover look: label `index` highlighted, the others plain.
+    void Label10_MouseMove(int index);
+    // Off the side menu: the help line cleared and every menu label at rest.
+    void Frame2_MouseMove();
+
     // The font lists and the font loader's button.
     QComboBox* Combo1 = nullptr;       // font names
     QComboBox* Combo2 = nullptr;       // font sizes
@@ -94,11 +126,16 @@ private:
     void ConnectHandlers();
     void ShowPanel(QGroupBox* panel);
     void CreateFontControls();
+    void CreateDecorationTools();
+    void ConnectDecorationHandlers();
+    void ConnectHelpLines();
 };
 
 // Reloads the templates and puts the keyword in place of every "◯◯".
 void ReplaceTemplateKeyword();
 // Composes the message side from the template of the template grid's current row.
 void InsertTemplate();
+// Builds the font sample table from the font-name list and shows it.
+void FillFontSampleGrid();
 
 }  // namespace tavelin

@@ -13,6 +13,7 @@
 #include "app/settings_transfer.h"
 #include "app/shared_services.h"
 #include "data/settings_file.h"
+#include "message_side/grid_looks.h"
 #include "message_side/message_screen.h"
 #include "platform/atomic_file.h"
 #include "platform/failure.h"
@@ -25,8 +26,6 @@ namespace tavelin {
 namespace {
 
 constexpr int kMaxListed = 2000;
-const QColor kWhite(255, 255, 255);
-const QColor kLightCyan(0, 255, 255);
 
 QString Folder() { return QString::fromStdString(PostcardFolder()); }
 
@@ -128,7 +127,7 @@ void Form2::Check16_MouseDown(int index) {
     Label5->setText(name);
     設定int_書込();
     ListSavedPostcards();
-    VSFlexGrid1->SetCellBackColor(1, 1, VSFlexGrid1->Rows() - 1, VSFlexGrid1->Cols() - 1, kWhite);
+    VSFlexGrid1->SetCellBackColor(1, 1, VSFlexGrid1->Rows() - 1, VSFlexGrid1->Cols() - 1, kRowPlain);
 }
 
 void ListSavedPostcards() {
@@ -180,10 +179,7 @@ void FillMessageList(const QStringList& SavedPostcardNames, const QStringList& S
     for (int k = 1; k <= WorkListCount; ++k) grid->SetText(k, 0, QString::number(k));
     const int last = grid->Rows() - 1;
     grid->SetCellFontSize(0, 0, last, 3, 9);
-    grid->SetCellFontBold(0, 0, last, 3, false);
-    grid->SetCellFontItalic(0, 0, last, 3, false);
-    grid->SetCellFontUnderline(0, 0, last, 3, false);
-    grid->SetCellFontStrikethrough(0, 0, last, 3, false);
+    PlainCellFonts(grid);
     grid->SetColAlignment(0, FlexAlign::RightCenter);
     grid->SetColAlignment(1, FlexAlign::LeftTop);
     grid->SetCellAlignment(0, 1, 0, 3, FlexAlign::CenterCenter);
@@ -220,8 +216,8 @@ void Form2::VSFlexGrid1_MouseDown(int button) {
     FlexGrid* grid = VSFlexGrid1;
     const int mouseRow = grid->MouseRow();
     if (button != 1 || mouseRow < 1 || grid->MouseCol() < 1 || grid->Row() < 0 || grid->Col() < 0) return;
-    grid->SetCellBackColor(1, 1, grid->Rows() - 1, grid->Cols() - 1, kWhite);
-    grid->SetCellBackColor(mouseRow, 1, mouseRow, grid->Cols() - 1, kLightCyan);
+    grid->SetCellBackColor(1, 1, grid->Rows() - 1, grid->Cols() - 1, kRowPlain);
+    grid->SetCellBackColor(mouseRow, 1, mouseRow, grid->Cols() - 1, kRowHighlight);
     const QString name = WithExtension(grid->Text(mouseRow, 2), QStringLiteral(".txt"), QStringLiteral(".rtf"));
     SelectedPostcardFile = name.toStdString();
     Label5->setText(name);

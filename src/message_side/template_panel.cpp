@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "address_side/sender_screen.h"
-#include "address_side/sender_screen.h"
 #include "app/forms.h"
 #include "app/shared_services.h"
 #include "data/settings_file.h"
 #include "message_side/comment_templates.h"
+#include "message_side/grid_looks.h"
 #include "message_side/message_screen.h"
 #include "message_side/template_filters.h"
 #include "platform/message_box.h"
@@ -23,8 +23,6 @@ const QString kNoClass = QStringLiteral("〔なし〕");
 const QColor kBlack(0, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
-const QColor kLightCyan(0, 255, 255);
-const QColor kWhite(255, 255, 255);
 
 struct Span {
     int start;
@@ -112,8 +110,8 @@ void Form2::VSFlexGrid2_MouseDown(int button, int shift) {
     if (mouseRow == 0 || mouseCol == 0) return;
     const int rows = grid->Rows();
     if (button == 1) {
-        grid->SetCellBackColor(1, 1, rows - 1, grid->Cols() - 1, kWhite);
-        grid->SetCellBackColor(mouseRow, 2, mouseRow, grid->Cols() - 1, kLightCyan);
+        grid->SetCellBackColor(1, 1, rows - 1, grid->Cols() - 1, kRowPlain);
+        grid->SetCellBackColor(mouseRow, 2, mouseRow, grid->Cols() - 1, kRowHighlight);
         return;
     }
     if (button != 2 || shift != 0) return;

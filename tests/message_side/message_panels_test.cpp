@@ -25,11 +25,10 @@ TEST_F(MessagePanels, TheApplicantPanelTakesEveryRowOfTheApplicantList) {
     EXPECT_FALSE(form2().Frame2->isVisible());
     EXPECT_EQ(form2().Frame3->geometry(), form2().Frame1->geometry());
     const FlexGrid& panel = *form2().VSFlexGrid3;
-    ASSERT_EQ(panel.Rows(), 4);
+    ASSERT_EQ(panel.Rows(), 3);  // the blank row is left out
     EXPECT_EQ(panel.Cols(), 2);
     EXPECT_EQ(panel.Text(1, 1), QStringLiteral("a1\ra2\ra3\ra4\ra5\ra6\ra7\r"));
     EXPECT_EQ(panel.Text(2, 1), QStringLiteral("b1\rb2\rb3\rb4\rb5\rb6\rb7\r"));
-    EXPECT_EQ(panel.Text(3, 1), QString(7, QChar(13)));
 
     form2().Label10_Click(1);  // the template editor leaves the panels as they are
     EXPECT_TRUE(form2().Frame3->isVisible());
