@@ -31,11 +31,7 @@ constexpr int kGapBlankLinesLeast = 1;
 constexpr int kGapBlankLinesMost = 5;
 
 CheckButton* Button(const QString& caption, QWidget* parent, double left, double width) {
-    auto* button = new CheckButton(caption, parent);
-    button->setGeometry(TwipsRect(left, 60, width, 375));
-    SetBackColor(button, QColor(165, 34, 50));
-    SetForeColor(button, QColor(255, 255, 255));
-    return button;
+    return RedCheckButton(caption, parent, left, 60, width, 375);
 }
 
 QLabel* Caption(const char* text, QWidget* parent, double left, double top, double width) {

@@ -49,14 +49,6 @@ const char* const kBoxHelp[] = {
     "当選金額から応募経費を引いた利益金額を表示しています。",
 };
 
-CheckButton* BrandButton(const QString& caption, QWidget* parent, int left, int top) {
-    auto* button = new CheckButton(caption, parent);
-    button->setGeometry(TwipsRect(left, top, 1095, 465));
-    SetBackColor(button, QColor(165, 34, 50));
-    SetForeColor(button, QColor(255, 255, 255));
-    return button;
-}
-
 QPixmap ExportPicture(QSize size) {
     QPixmap picture(size);
     picture.fill(QColor(33, 115, 70));
@@ -89,8 +81,8 @@ Form92::Form92(QWidget* parent) : QWidget(parent) {
         HelpOnHover(box, QString::fromUtf8(kBoxHelp[b.index]));
         Text1[b.index] = box;
     }
-    Check1 = BrandButton(QStringLiteral("集計"), this, 3990, 60);
-    Check2 = BrandButton(QStringLiteral("戻る"), this, 13140, 0);
+    Check1 = RedCheckButton(QStringLiteral("集計"), this, 3990, 60, 1095, 465);
+    Check2 = RedCheckButton(QStringLiteral("戻る"), this, 13140, 0, 1095, 465);
     Xls出力1 = new QLabel(this);
     Xls出力1->setGeometry(TwipsRect(13500, 510, 765, 405));
     Xls出力1->setPixmap(ExportPicture(Xls出力1->size()));
