@@ -18,7 +18,7 @@
 
 namespace tavelin {
 
-const QString WinReportRecipient = QStringLiteral("win-report@velmora.example");
+const QString WinReportRecipient = QStringLiteral(TAVELIN_WIN_REPORT_RECIPIENT);
 
 namespace {
 
