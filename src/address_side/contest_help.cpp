@@ -26,10 +26,6 @@ void OnPointer(QWidget* control, std::function<void(double x, double y)> handler
                      [handler](int, int, double x, double y) { handler(x, y); });
 }
 
-void Help(QWidget* control, const QString& text) {
-    OnPointer(control, [text](double, double) { ShowMouseHelp(text); });
-}
-
 void HelpAndGuidance(QWidget* control, const QString& text) {
     OnPointer(control, [text](double, double) {
         ShowMouseHelp(text);
@@ -83,32 +79,39 @@ void ConnectAddressSideHelp(Form1& form1) {
     };
     for (int i = 1; i <= 4; ++i) HelpAndGuidance(form1.Command12[i], QString::fromUtf8(joystick[i]));
     for (int i = 1; i <= 14; ++i)
-        Help(form1.Command1[i], QStringLiteral("フォントサイズを5～30の範囲で変更出来ます。↑↓キーや直接入力でも変更可能です。"));
+        HelpOnHover(form1.Command1[i], QStringLiteral("フォントサイズを5～30の範囲で変更出来ます。↑↓キーや直接入力でも変更可能です。"));
     for (int i = 0; i <= 7; ++i)
-        Help(form1.Text3[i],
+        HelpOnHover(form1.Text3[i],
              form1.Label3[i]->text() +
                  QStringLiteral(" のフォントサイズを変更出来ます。　セルが選択されている状態で　↑↓キーなどで、フォントサイズを変更してください。5～30の範囲で設定出来ます。"));
 }
 
 void ConnectButtonHelp(Form1& form1) {
-    Help(form1.Check14, QStringLiteral("表示データを印刷します。お手持ちのプリンターアプリでハガキにするなどの設定をお願いいたします。"));
-    Help(form1.Check17, QStringLiteral("郵便番号先端の〒番号があれば消去します。　最終文字に　様を追加します。　"));
-    Help(form1.Check18[1], QStringLiteral("現在表示している宛先データを消去します。　"));
-    Help(form1.Check18[2], QStringLiteral("現在表示している応募内容データを消去します。　"));
-    Help(form1.Check6[1], QStringLiteral("現在表示されている宛先データを新規保存します。　重複チェック機能はありませんのでご注意ください。"));
-    Help(form1.Check6[2], QStringLiteral("現在表示されている宛先データを上書き保存します。　元のデータは現在のデータに入れ替わります。"));
-    Help(form1.Check7, QStringLiteral("現在表示されている宛先データをハガキ表面に転送します。"));
-    Help(form1.Check8, QStringLiteral("保存されている宛先応募内容の一覧を表示します。既存データの読込が出来ます。"));
-    Help(form1.Check2, QStringLiteral("ハガキ表面に表示されている応募者データの座標やフォントサイズを調整します。"));
-    Help(form1.Check4, QStringLiteral("応募者を登録する画面を起動します。この画面で選択した応募者がここに表示されます。"));
-    Help(form1.Check22, QStringLiteral("貼り付けたURLを起動します。インターネットエクスプローラーが必要です。"));
-    for (int i = 1; i <= 6; ++i) Help(form1.Command4[i], QStringLiteral("カレンダーの月を変更出来ます。"));
-    Help(form1.Check3, QStringLiteral("カレンダー子画面を非表示にします。"));
+    HelpOnHover(form1.Check14, QStringLiteral("表示データを印刷します。お手持ちのプリンターアプリでハガキにするなどの設定をお願いいたします。"));
+    HelpOnHover(form1.Check17, QStringLiteral("郵便番号先端の〒番号があれば消去します。　最終文字に　様を追加します。　"));
+    HelpOnHover(form1.Check18[1], QStringLiteral("現在表示している宛先データを消去します。　"));
+    HelpOnHover(form1.Check18[2], QStringLiteral("現在表示している応募内容データを消去します。　"));
+    HelpOnHover(form1.Check6[1], QStringLiteral("現在表示されている宛先データを新規保存します。　重複チェック機能はありませんのでご注意ください。"));
+    HelpOnHover(form1.Check6[2], QStringLiteral("現在表示されている宛先データを上書き保存します。　元のデータは現在のデータに入れ替わります。"));
+    HelpOnHover(form1.Check7, QStringLiteral("現在表示されている宛先データをハガキ表面に転送します。"));
+    HelpOnHover(form1.Check8, QStringLiteral("保存されている宛先応募内容の一覧を表示します。既存データの読込が出来ます。"));
+    HelpOnHover(form1.Check2, QStringLiteral("ハガキ表面に表示されている応募者データの座標やフォントサイズを調整します。"));
+    HelpOnHover(form1.Check4, QStringLiteral("応募者を登録する画面を起動します。この画面で選択した応募者がここに表示されます。"));
+    HelpOnHover(form1.Check22, QStringLiteral("貼り付けたURLを起動します。インターネットエクスプローラーが必要です。"));
+    for (int i = 1; i <= 6; ++i) HelpOnHover(form1.Command4[i], QStringLiteral("カレンダーの月を変更出来ます。"));
+    HelpOnHover(form1.Check3, QStringLiteral("カレンダー子画面を非表示にします。"));
+    const char* calendars[] = {
+        "",
+        "日付クリックで応募日のデータが転送されます。赤字は休日でシアン色は祝日になります。2019年のデータに基づいた2011年～2035年の対応です。",
+        " 日付クリックで応募締切日のデータが転送されます。赤字は休日でシアン色は祝日になります。2019年のデータに基づいた2011年～2035年の対応です。",
+        "  日付クリックで当選発表日のデータが転送されます。赤字は休日でシアン色は祝日になります。2019年のデータに基づいた2011年～2035年の対応です。",
+    };
+    for (int k = 1; k <= 3; ++k) HelpOnHover(form1.VSFlexGrid1[k], QString::fromUtf8(calendars[k]));
 }
 
 void ConnectFieldHelp(Form1& form1) {
-    Help(form1.Text8, QStringLiteral("応募者登録・選択画面から選択した応募者を表示しています。"));
-    Help(form1.Text1, QStringLiteral("募集サイトの応募要領をコピーしてここに貼り付けます。スペースで区切ると項目別に展開します。適意調整してください。"));
+    HelpOnHover(form1.Text8, QStringLiteral("応募者登録・選択画面から選択した応募者を表示しています。"));
+    HelpOnHover(form1.Text1, QStringLiteral("募集サイトの応募要領をコピーしてここに貼り付けます。スペースで区切ると項目別に展開します。適意調整してください。"));
     const char* const lines[] = {
         "",
         "郵便番号を入力してください。　〒マークは不要です。",
@@ -119,7 +122,7 @@ void ConnectFieldHelp(Form1& form1) {
         "宛先または部署名を入力してください。",
         "担当者様の指定が可能なら入力してください。",
     };
-    for (int i = 1; i <= 7; ++i) Help(form1.Text2[i], QString::fromUtf8(lines[i]));
+    for (int i = 1; i <= 7; ++i) HelpOnHover(form1.Text2[i], QString::fromUtf8(lines[i]));
     const char* const fields[] = {
         "",
         "景品名を入力してください。複数または確定出来ない場合は代表になるものを登録してください。",
@@ -134,7 +137,7 @@ void ConnectFieldHelp(Form1& form1) {
         "",
         "",
     };
-    for (int i = 1; i <= 11; ++i) Help(form1.Text7[i], QString::fromUtf8(fields[i]));
+    for (int i = 1; i <= 11; ++i) HelpOnHover(form1.Text7[i], QString::fromUtf8(fields[i]));
 }
 
 }  // namespace

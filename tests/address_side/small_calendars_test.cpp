@@ -95,6 +95,8 @@ TEST_F(SmallCalendars, OnlyTheDateFieldsOpenThePanelAndItFollowsALeftDrag) {
     form1().MyFrame_MouseMove(1, 450, 600);
     EXPECT_EQ(form1().MyFrame->pos(), start + QPoint(Px(150), Px(300)));
     EXPECT_EQ(forms().mdiForm1->Label1->text(), QStringLiteral("このカレンダーはマウスドラッグで場所を移動することが出来ます。"));
+    emit form1().VSFlexGrid1[2]->mouseMove(0, 0, 0, 0);
+    EXPECT_TRUE(forms().mdiForm1->Label1->text().startsWith(QStringLiteral(" 日付クリックで応募締切日のデータが転送されます。")));
 }
 
 }  // namespace
