@@ -2,13 +2,12 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "app/fonts.h"
+#include "app/application.h"
 #include "platform/wait.h"
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tavelin::InstallFontSubstitutions();
+    tavelin::Application app(argc, argv);
     tavelin::SetWaitTimeScale(0.0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

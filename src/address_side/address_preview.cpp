@@ -1,5 +1,6 @@
 #include "address_side/address_preview.h"
 
+#include <algorithm>
 #include <array>
 
 #include "address_side/contest_screen.h"
@@ -22,8 +23,7 @@ double LeadingNumber(const QLineEdit* box) { return NumericValue(box->text().toS
 // One line of the preview: its text pushed right by `indent` ideographic spaces.
 PreviewLine CollectLine(const QString& text, const QLineEdit* size, const QLineEdit* indent) {
     PreviewLine line{text, LeadingNumber(size)};
-    const double spaces = LeadingNumber(indent);
-    if (spaces > 0 && !text.isEmpty()) line.text.prepend(QString(RoundToLong(spaces), QChar(0x3000)));
+    if (!text.isEmpty()) line.text.prepend(QString(IndentSpaces(LeadingNumber(indent)), QChar(0x3000)));
     return line;
 }
 
@@ -68,6 +68,11 @@ void ApplyLineSizes(RichTextBox* preview, const std::array<PreviewLine, 15>& lin
 }
 
 }  // namespace
+
+int IndentSpaces(double value) {
+    if (!(value > 0)) return 0;
+    return RoundToLong(std::min(value, static_cast<double>(kMostIndentSpaces)));
+}
 
 void ComposeAddressPreview() {
     if (StartingUp) return;

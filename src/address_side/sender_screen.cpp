@@ -255,8 +255,8 @@ void BuildSenderBlock() {
     const Form5& form5 = *forms().form5;
     QStringList lines;
     for (int i = 1; i <= 7; ++i) {
-        const std::int32_t indent = RoundToLong(BoxValue(form5.Text5[i]));
-        lines << QString(std::max(indent, 0), QLatin1Char(' ')) + form5.Text2[i]->text();
+        const int indent = IndentSpaces(BoxValue(form5.Text5[i]));
+        lines << QString(indent, QLatin1Char(' ')) + form5.Text2[i]->text();
     }
     SenderBlock = lines.join(QStringLiteral("\r\n"));
 }

@@ -9,6 +9,7 @@
 #include "address_side/sender_screen.h"
 #include "address_side/site_button_dialog.h"
 #include "app/app_state.h"
+#include "app/application.h"
 #include "app/main_window.h"
 #include "app/splash.h"
 #include "app/startup.h"
@@ -85,7 +86,13 @@ bool Program::Load() {
     }
     main_->loading = false;
     StartingUp = 0;
-    ComposeAddressPreview();
+    // The start-up is complete: a preview that cannot be composed is reported, and the program
+    // runs on rather than failing at every start.
+    try {
+        ComposeAddressPreview();
+    } catch (...) {
+        ReportUnhandledFailure(std::current_exception());
+    }
     return true;
 }
 

@@ -124,7 +124,8 @@ void OpenTemplateEditor() {
 void Form91::LoadTemplateEditorGrid() {
     FlexGrid& grid = *VSFlexGrid1;
     // A file that cannot be read leaves the grid as it was; the program goes on.
-    if (!LoadTemplateFile(grid)) return;
+    templatesLoaded_ = LoadTemplateFile(grid);
+    if (!templatesLoaded_) return;
     grid.SetColWidth(0, 500);
     grid.SetColWidth(1, 2000);
     grid.SetColWidth(2, 50);
@@ -194,6 +195,11 @@ void Form91::Check1_MouseDown() {
     if (AskQuestion({QStringLiteral("現在表示されているデータを保存します。"), QStringLiteral("実行しますか?")}) !=
         kAnswerYes)
         return;
+    if (!templatesLoaded_) {
+        ShowErrorReport(QStringLiteral("Sub SaveTemplates :  "), kInvalidFileFormat,
+                        QStringLiteral("テンプレートファイルを読み込めないため保存を中止しました。"));
+        return;
+    }
     int result = 0;
     SaveTemplates(result);
     if (result == kRefused) return;

@@ -50,6 +50,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // False while the grid does not hold the template file (it could not be read): a save would
+    // replace the file with what the grid holds.
+    bool templatesLoaded_ = false;
     void PlaceControls();
     void ConnectHandlers();
     void ShowHelpLines();

@@ -20,7 +20,7 @@ enum ConversionFailure : int {
 double ToNumber(std::string_view text);
 
 // The number at the start of the text, leading white space ignored; 0 when it begins with none
-// ("12abc" gives 12, "abc" 0).
+// ("12abc" gives 12, "abc" 0). A number beyond the range of a double ("1e999") raises Failure 6.
 double NumericValue(std::string_view text);
 
 // `value` rounded to the nearest 32-bit integer, a half to the even one; Failure 6 outside the

@@ -154,6 +154,16 @@ TEST_F(TemplateEditor, AFailedWriteKeepsTheEditsAndReportsIt) {
     EXPECT_EQ(form2().VSFlexGrid2->Rows(), 7);
 }
 
+TEST_F(TemplateEditor, AnUnreadableTemplateFileIsNeverReplacedByTheGrid) {
+    const std::string path = TemplateFilePath();
+    WriteFileAtomically(path, "not a workbook");
+    OpenTemplateEditor();
+    Press(form91().Check1);
+    ASSERT_EQ(fixture.boxes.shown().size(), 2u);
+    EXPECT_EQ(fixture.boxes.shown().back().title, QStringLiteral("エラー発生表示"));
+    EXPECT_EQ(ReadWholeFile(path), "not a workbook");
+}
+
 TEST_F(TemplateEditor, DeleteAsksThenRemovesOnlyFromTheDisplayUntilReload) {
     grid().SetRow(0);
     Press(form91().Check2);

@@ -1,0 +1,43 @@
+#include "app/application.h"
+
+#include <filesystem>
+#include <new>
+
+#include "app/fonts.h"
+#include "app/shared_services.h"
+#include "platform/failure.h"
+
+namespace tavelin {
+
+namespace {
+const QString kUnhandledLocation = QStringLiteral("Sub エラー発生 :  ");
+constexpr int kOutOfMemory = 7;
+constexpr int kInternalError = 51;
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { InstallFontSubstitutions(); }
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ReportUnhandledFailure(std::current_exception());
+        return false;
+    }
+}
+
+void ReportUnhandledFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Failure& f) {
+        ShowErrorReport(kUnhandledLocation, f);
+    } catch (const std::filesystem::filesystem_error& e) {
+        ShowErrorReport(kUnhandledLocation, FailureFromErrno(e.code().value(), e.path1().string()));
+    } catch (const std::bad_alloc&) {
+        ShowErrorReport(kUnhandledLocation, kOutOfMemory, QStringLiteral("メモリが不足しています。"));
+    } catch (const std::exception& e) {
+        ShowErrorReport(kUnhandledLocation, kInternalError, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+}  // namespace tavelin

@@ -1,0 +1,19 @@
+// The program's QApplication: a failure that no handler on its way reported is reported with
+// the common error report when it reaches the event loop, and the program goes on.
+#pragma once
+
+#include <QApplication>
+
+namespace tavelin {
+
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Reports a failure that escaped every handler: the common error report for a failure of the
+// program's own, the nearest failure number for a failure of the platform.
+void ReportUnhandledFailure(const std::exception_ptr& failure);
+
+}  // namespace tavelin
