@@ -154,10 +154,12 @@ void SetupApplicantListGrid() {
 
 void ListApplicants() {
     OpenApplicantDb();
-    SetupApplicantListGrid();
-    FlexGrid& grid = ApplicantGrid();
+    // Read before the grid is cleared: a file that cannot be read leaves the list as it was,
+    // so that a later save cannot write an empty list over the applicants.
     std::vector<ApplicantRecord> records =
         DecodeApplicantRecords(ReadAllRecordBytes(kApplicantFileNumber, ApplicantRecord::kSize));
+    SetupApplicantListGrid();
+    FlexGrid& grid = ApplicantGrid();
     for (int row = 1; row <= int(records.size()); ++row) {
         ApplicantRecord& record = records[std::size_t(row - 1)];
         for (int col = 1; col <= kLastLayoutField; ++col) {
