@@ -84,8 +84,7 @@ void ResetFlashedDayCells() {
 void RefreshSchedule() {
     LoadScheduleList();
     ResetFlashedDayCells();
-    const Form8& form8 = *forms().form8;
-    FillCalendarMonth(form8.Text1[0]->text(), form8.Text1[1]->text());
+    FillShownCalendarMonth();
 }
 
 }  // namespace

@@ -53,8 +53,7 @@ bool NarrowedRow(int row) {
 
 void RefreshSchedulePage() {
     LoadScheduleList();
-    const Form8& form8 = *forms().form8;
-    FillCalendarMonth(form8.Text1[0]->text(), form8.Text1[1]->text());
+    FillShownCalendarMonth();
 }
 
 Form7::Form7(QWidget* parent) : QWidget(parent) {

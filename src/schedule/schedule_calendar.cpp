@@ -186,9 +186,14 @@ void InitScheduleCalendar() {
     form8.Text1[0]->setText(QString::number(today.year()));
     form8.Text1[1]->setText(QString::number(today.month()));
     BuildCalendarGrid();
-    FillCalendarMonth(form8.Text1[0]->text(), form8.Text1[1]->text());
+    FillShownCalendarMonth();
     for (int k = 1; k <= kDayCells; ++k)
         if (CalendarCellDate[k] == DateText(today)) PlaceSelectionFrame(form8, k);
+}
+
+void FillShownCalendarMonth() {
+    const Form8& form8 = *forms().form8;
+    FillCalendarMonth(form8.Text1[0]->text(), form8.Text1[1]->text());
 }
 
 void Form8::VSFlexGrid2_MouseDown(int button, int, double, double) {

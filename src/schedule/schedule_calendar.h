@@ -19,6 +19,8 @@ void InitScheduleCalendar();
 // Redraws the month calendar for the year and month given as text ("2024", "5"); a month that
 // is no date or lies outside 2011 to 2035 leaves everything as it was.
 void FillCalendarMonth(const QString& year, const QString& month);
+// Redraws the month the calendar's year and month boxes show.
+void FillShownCalendarMonth();
 // Frames the day cell that a press at grid row `row` and column `column` selects.
 void FrameSelectedDay(int row, int column);
 
