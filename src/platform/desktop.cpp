@@ -14,6 +14,27 @@ bool Open(const QUrl& url) {
     if (testOpener) return testOpener(url);
     return QDesktopServices::openUrl(url);
 }
+
+// A mail address carries the user's nickname and e-mail address, and the platform names the
+// whole address in its warnings when no mail client takes it ("Unable to detect a launcher
+// for 'mailto:…'"). While one is handed over, whatever follows "mailto:" in a message is left
+// out before the message goes on to where messages go.
+QtMessageHandler forwardTo = nullptr;
+
+void WithoutMailAddress(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    static const QString kScheme = QStringLiteral("mailto:");
+    const qsizetype at = message.indexOf(kScheme, 0, Qt::CaseInsensitive);
+    const QString kept = at < 0 ? message : message.left(at + kScheme.size()) + QStringLiteral("…");
+    if (forwardTo) forwardTo(type, context, kept);
+}
+
+class MailAddressOutOfMessages {
+public:
+    MailAddressOutOfMessages() { forwardTo = qInstallMessageHandler(WithoutMailAddress); }
+    ~MailAddressOutOfMessages() { qInstallMessageHandler(forwardTo); }
+    MailAddressOutOfMessages(const MailAddressOutOfMessages&) = delete;
+    MailAddressOutOfMessages& operator=(const MailAddressOutOfMessages&) = delete;
+};
 }  // namespace
 
 void SetDesktopOpenerForTests(std::function<bool(const QUrl&)> opener) { testOpener = std::move(opener); }
@@ -30,6 +51,7 @@ bool OpenLocalFile(const QString& path) { return Open(QUrl::fromLocalFile(path))
 bool OpenMailTo(const QString& address) {
     const QUrl url(address);
     if (!url.isValid() || url.scheme().toLower() != "mailto") return false;
+    const MailAddressOutOfMessages guard;
     return Open(url);
 }
 
