@@ -118,7 +118,7 @@ void ParseSettingsFile(std::string_view bytes, SettingsValues& values) {
     const std::string text = FromCp932(bytes);
     const std::vector<std::string_view> lines = SplitLines(text);
     for (std::size_t number = 1; number <= 10; ++number) {
-        if (number > lines.size()) throw Failure(kInputPastEnd, "Input past end of file");
+        if (number > lines.size()) throw Failure(kInputPastEnd);
         std::string_view rest = lines[number - 1];
         std::string first = TakeItem(rest);
         std::string second = TakeItem(rest);

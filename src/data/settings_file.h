@@ -32,9 +32,6 @@ extern std::array<std::string, 4> SiteButtonUrls;
 // The name that means no saved message side is selected.
 inline constexpr std::string_view kNoPostcardFile = "F0000.txt";
 
-// Failure number of a settings file that ends before its tenth line.
-constexpr int kInputPastEnd = 62;
-
 SettingsValues DefaultSettings();
 
 // The file's bytes: the ten lines from `values`, line 10 holding `savedAt` ("yyyy/mm/dd hh:mm").
