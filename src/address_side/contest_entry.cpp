@@ -36,7 +36,7 @@ void FlagBox(QLineEdit* box, const QColor& colour, const QString& message, doubl
     SetBackColor(box, remembered);
 }
 
-Failure Overflow() { return Failure(kOverflow, "オーバーフローしました。"); }
+Failure Overflow() { return Failure(kOverflow); }
 
 // The record number a save writes, or 0 when the save is refused.
 int SaveRecordNumber(const Form1& form1, int index) {

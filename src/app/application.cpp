@@ -11,8 +11,6 @@ namespace tavelin {
 
 namespace {
 const QString kUnhandledLocation = QStringLiteral("Sub エラー発生 :  ");
-constexpr int kOutOfMemory = 7;
-constexpr int kInternalError = 51;
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) { InstallFontSubstitutions(); }
@@ -34,9 +32,9 @@ void ReportUnhandledFailure(const std::exception_ptr& failure) {
     } catch (const std::filesystem::filesystem_error& e) {
         ShowErrorReport(kUnhandledLocation, FailureFromErrno(e.code().value(), e.path1().string()));
     } catch (const std::bad_alloc&) {
-        ShowErrorReport(kUnhandledLocation, kOutOfMemory, QStringLiteral("メモリが不足しています。"));
+        ShowErrorReport(kUnhandledLocation, Failure(kOutOfMemory));
     } catch (const std::exception& e) {
-        ShowErrorReport(kUnhandledLocation, kInternalError, QString::fromLocal8Bit(e.what()));
+        ShowErrorReport(kUnhandledLocation, Failure(kInternalError, e.what()));
     }
 }
 

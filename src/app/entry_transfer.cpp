@@ -45,7 +45,7 @@ void RemovePostalMarks(QLineEdit* line1) {
 void SaveEntryRecord(std::int32_t recordNumber) {
     Form1& screen = *forms().form1;
     OpenEntryDb();
-    if (recordNumber < 1 || recordNumber > EntryCount + 1) throw Failure(kBadRecordNumber, "Bad record number");
+    if (recordNumber < 1 || recordNumber > EntryCount + 1) throw Failure(kBadRecordNumber);
     ClearEntryRecord();
     EntryRecord& r = EntryBuffer;
     for (int i = 1; i <= 7; ++i) r.AddressLine[i] = TextOf(screen.Text2[i]);

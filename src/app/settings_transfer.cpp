@@ -26,20 +26,22 @@ const QString kWriteLocation = QStringLiteral("Sub 設定int_書込 :  4317   ")
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// The values as the file holds them; a file that ends early or holds a record number that is
-// not a number is reported and written anew with the defaults in place of what was lost.
+// The values as the file holds them. A line that cannot be read takes its default and is
+// reported, the first one only (a file that cannot be read at all, every line); the file itself
+// is left as it is, so the values of every other line stay in effect and are what the next
+// write stores.
 SettingsValues ReadSettingsFile() {
     if (!std::filesystem::exists(SettingsFilePath())) WriteDefaultSettings();
-    SettingsValues values = DefaultSettings();
+    SettingsRead read;
     try {
-        ParseSettingsFile(ReadWholeFile(SettingsFilePath()), values);
+        read = ParseSettingsFile(ReadWholeFile(SettingsFilePath()));
     } catch (const Failure& failure) {
-        ShowErrorReport(kReadLocation, failure);
-        WriteSettingsFile(values);
+        read = {DefaultSettings(), failure};
     }
-    values.CurrentEntryNumber = std::max(values.CurrentEntryNumber, 1);
-    values.CurrentApplicantNumber = std::max(values.CurrentApplicantNumber, 1);
-    return values;
+    if (read.failure) ShowErrorReport(kReadLocation, *read.failure);
+    read.values.CurrentEntryNumber = std::max(read.values.CurrentEntryNumber, 1);
+    read.values.CurrentApplicantNumber = std::max(read.values.CurrentApplicantNumber, 1);
+    return read.values;
 }
 
 void ShowSettings() {

@@ -5,8 +5,8 @@ namespace tavelin {
 
 // Reads the settings file (writing the defaults first when it is missing), shows its values on
 // the contest screen, the sender block screen and the message side, and loads the selected
-// saved message side into the message editor. A file it cannot read whole is reported, then
-// repaired: what was read stays, the rest takes the defaults, and the file is written anew.
+// saved message side into the message editor. A line it cannot read is reported and takes its
+// default; every other line is read, and nothing is written while reading.
 void 設定int_読込();
 
 // Takes the current values from the screens and replaces the settings file with them.

@@ -108,8 +108,9 @@ ErrorExplanation ExplainFailure(int number, const QString& description) {
 
 }  // namespace
 
-void ShowErrorReport(const QString& location, int number, const QString& description) {
-    const ErrorExplanation explanation = ExplainFailure(number, description);
+void ShowErrorReport(const QString& location, const Failure& failure) {
+    const int number = failure.number();
+    const ErrorExplanation explanation = ExplainFailure(number, QString::fromStdString(failure.description()));
     OpenFiles().CloseAll();
     MessageLines[1] = QStringLiteral("===== Subroutine　Error ====");
     MessageLines[2] = QStringLiteral("エラーの場所： ") + location;
@@ -123,10 +124,6 @@ void ShowErrorReport(const QString& location, int number, const QString& descrip
                    QStringLiteral("エラー発生表示"));
 }
 
-void ShowErrorReport(const QString& location, const Failure& failure) {
-    ShowErrorReport(location, failure.number(), QString::fromStdString(failure.description()));
-}
-
 void PressEffect(CheckButton* button, double seconds) {
     button->setEnabled(false);
     button->setChecked(false);
@@ -138,8 +135,7 @@ void OpenInExcel(const QString& path) {
     const QFileInfo file(path);
     if (!file.exists() || file.isDir()) return;
     if (!ViewWorkbook(file.absoluteFilePath())) {
-        ShowErrorReport(QStringLiteral("Sub エラー発生 :  エクセル起動:　4126  "), kSpreadsheetUnavailable,
-                        QStringLiteral("spreadsheet viewer could not be started"));
+        ShowErrorReport(QStringLiteral("Sub エラー発生 :  エクセル起動:　4126  "), Failure(kSpreadsheetUnavailable));
         return;
     }
     DoEvents();

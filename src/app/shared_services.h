@@ -39,7 +39,6 @@ int ShowMessageLines(const QStringList& lines, MessageButtons buttons, MessageIc
 int AskQuestion(const QStringList& lines);
 
 // Closes every open file and reports the failure being handled at `location`.
-void ShowErrorReport(const QString& location, int number, const QString& description);
 void ShowErrorReport(const QString& location, const Failure& failure);
 
 // What a check-box button does on press before it acts.

@@ -28,7 +28,7 @@ void DeleteEntryRecord(std::int32_t n) {
     OpenFiles().Close(kEntryFileNumber);
     const std::size_t size = EntryRecord::kSize;
     const std::size_t count = records.size() / size;
-    if (n < 1 || static_cast<std::size_t>(n) > count) throw Failure(kBadRecordNumber, "Bad record number");
+    if (n < 1 || static_cast<std::size_t>(n) > count) throw Failure(kBadRecordNumber);
     records.erase((static_cast<std::size_t>(n) - 1) * size, size);
     const int offset = EntryRecord::Layout()[kOwnNumberField].offset;
     for (std::size_t k = 0; k + 1 < count; ++k) PutLittleEndian32(static_cast<std::int32_t>(k + 1), &records[k * size + offset]);

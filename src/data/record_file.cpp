@@ -8,11 +8,9 @@ namespace tavelin {
 
 namespace {
 
-constexpr int kBadFileNumber = 52;
-
 OpenFile& FileOf(int number) {
     OpenFile* file = OpenFiles().Get(number);
-    if (!file) throw Failure(kBadFileNumber, "Bad file name or number");
+    if (!file) throw Failure(kBadFileNumber);
     return *file;
 }
 
@@ -21,7 +19,7 @@ std::int32_t WholeRecords(const OpenFile& file, int recordSize) {
 }
 
 void CheckRecordNumber(std::int32_t n, std::int32_t highest) {
-    if (n < 1 || n > highest) throw Failure(kBadRecordNumber, "Bad record number");
+    if (n < 1 || n > highest) throw Failure(kBadRecordNumber);
 }
 
 }  // namespace

@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace tavelin {
+#include "platform/failure.h"
 
-// Failure number of a record number outside the file.
-constexpr int kBadRecordNumber = 63;
+namespace tavelin {
 
 // `n` when it names one of `count` records, otherwise 1: a reader shown a number that names no
 // record falls back to the first.

@@ -54,23 +54,42 @@ std::string_view TrimBlanks(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// One item of a line, whether its quote was closed and whether a comma followed it.
+struct LineItem {
+    std::string text;
+    bool closed = true;
+    bool commaFollows = false;
+};
+
 // Takes the next item off the front of `rest`: a text between double quotes up to its closing
 // quote (what follows it up to the comma is passed over), otherwise everything up to the next
 // comma, without blanks around it.
-std::string TakeItem(std::string_view& rest) {
+LineItem TakeItem(std::string_view& rest) {
     rest = rest.substr(std::min(rest.find_first_not_of(" \t"), rest.size()));
-    std::string_view item;
+    LineItem item;
     std::size_t comma;
     if (!rest.empty() && rest.front() == '"') {
-        const std::size_t close = std::min(rest.find('"', 1), rest.size());
-        item = rest.substr(1, close - 1);
-        comma = rest.find(',', close);
+        const std::size_t close = rest.find('"', 1);
+        item.closed = close != std::string_view::npos;
+        item.text = rest.substr(1, std::min(close, rest.size()) - 1);
+        comma = item.closed ? rest.find(',', close) : std::string_view::npos;
     } else {
         comma = rest.find(',');
-        item = TrimBlanks(rest.substr(0, comma));
+        item.text = TrimBlanks(rest.substr(0, comma));
     }
-    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-    return std::string(item);
+    item.commaFollows = comma != std::string_view::npos;
+    rest = item.commaFollows ? rest.substr(comma + 1) : std::string_view();
+    return item;
+}
+
+// The two items of a line that carries values. A line without its second item or with a quote
+// left open cannot be read: reading on past its end would run out of data.
+std::array<std::string, 2> LineItems(std::string_view line) {
+    LineItem first = TakeItem(line);
+    if (!first.closed || !first.commaFollows) throw Failure(kInputPastEnd);
+    LineItem second = TakeItem(line);
+    if (!second.closed) throw Failure(kInputPastEnd);
+    return {std::move(first.text), std::move(second.text)};
 }
 
 std::int32_t RecordNumberItem(const std::string& item) {
@@ -80,6 +99,24 @@ std::int32_t RecordNumberItem(const std::string& item) {
 std::string CheckedPostcardFile(const std::string& name) {
     if (name.empty() || name == kNoPostcardFile || NamesSavedPostcard(name)) return name;
     return std::string(kNoPostcardFile);
+}
+
+// Takes line `number`'s values into `values`, all of them or, when the line cannot be read,
+// none.
+void TakeLine(std::size_t number, std::string_view line, SettingsValues& values) {
+    if (number == 4 || number == 10) return;  // read and dropped
+    auto [first, second] = LineItems(line);
+    switch (number) {
+    case 1: values.CurrentEntryNumber = RecordNumberItem(second); break;
+    case 2: values.CurrentApplicantNumber = RecordNumberItem(second); break;
+    case 3: values.ReplacementTerm = std::move(second); break;
+    case 5: values.SelectedPostcardFile = CheckedPostcardFile(second); break;
+    case 6: values.HonorificSetting = std::move(second); break;
+    default:  // the three site buttons
+        values.SiteButtonNames[number - 6] = std::move(first);
+        values.SiteButtonUrls[number - 6] = std::move(second);
+        break;
+    }
 }
 
 }  // namespace
@@ -114,27 +151,19 @@ std::string FormatSettingsFile(const SettingsValues& values, std::string_view sa
     return ToCp932(text);
 }
 
-void ParseSettingsFile(std::string_view bytes, SettingsValues& values) {
+SettingsRead ParseSettingsFile(std::string_view bytes) {
     const std::string text = FromCp932(bytes);
     const std::vector<std::string_view> lines = SplitLines(text);
+    SettingsRead read{DefaultSettings(), std::nullopt};
     for (std::size_t number = 1; number <= 10; ++number) {
-        if (number > lines.size()) throw Failure(kInputPastEnd, "Input past end of file");
-        std::string_view rest = lines[number - 1];
-        std::string first = TakeItem(rest);
-        std::string second = TakeItem(rest);
-        switch (number) {
-        case 1: values.CurrentEntryNumber = RecordNumberItem(second); break;
-        case 2: values.CurrentApplicantNumber = RecordNumberItem(second); break;
-        case 3: values.ReplacementTerm = second; break;
-        case 5: values.SelectedPostcardFile = CheckedPostcardFile(second); break;
-        case 6: values.HonorificSetting = second; break;
-        case 7: case 8: case 9:
-            values.SiteButtonNames[number - 6] = first;
-            values.SiteButtonUrls[number - 6] = second;
-            break;
-        default: break;  // lines 4 and 10 are read and dropped
+        try {
+            if (number > lines.size()) throw Failure(kInputPastEnd);
+            TakeLine(number, lines[number - 1], read.values);
+        } catch (const Failure& failure) {
+            if (!read.failure) read.failure = failure;
         }
     }
+    return read;
 }
 
 bool NamesSavedPostcard(std::string_view name) {

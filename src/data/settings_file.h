@@ -6,8 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/failure.h"
 
 namespace tavelin {
 
@@ -32,20 +35,26 @@ extern std::array<std::string, 4> SiteButtonUrls;
 // The name that means no saved message side is selected.
 inline constexpr std::string_view kNoPostcardFile = "F0000.txt";
 
-// Failure number of a settings file that ends before its tenth line.
-constexpr int kInputPastEnd = 62;
-
 SettingsValues DefaultSettings();
 
 // The file's bytes: the ten lines from `values`, line 10 holding `savedAt` ("yyyy/mm/dd hh:mm").
 // A double quote inside a text cannot be stored between quotes and is left out.
 std::string FormatSettingsFile(const SettingsValues& values, std::string_view savedAt);
 
-// Reads the file's bytes into `values` line by line. A file that ends before its tenth line
-// raises Failure 62 and a record number that is not a number Failure 13, after the values of
-// the lines before it have been taken. A selected message side that is not a saved message
-// side's name ("F" and four digits and ".rtf"), "F0000.txt" or empty is read as "F0000.txt".
-void ParseSettingsFile(std::string_view bytes, SettingsValues& values);
+// What a read of the file's bytes took, and the first fault it met.
+struct SettingsRead {
+    SettingsValues values;
+    std::optional<Failure> failure;
+};
+
+// Reads the file's bytes line by line. A line that cannot be read leaves its values at the
+// defaults while every other line is still taken; the first such fault is kept: Failure 62 for
+// a line that is missing (the file ends before it), lacks its second item or holds a quote that
+// is not closed, 13 for a record number that is not a number, 6 for one beyond 32 bits. Lines 4
+// and 10 are read and dropped, so only their absence is a fault. A selected message side that
+// is not a saved message side's name ("F" and four digits and ".rtf"), "F0000.txt" or empty is
+// read as "F0000.txt".
+SettingsRead ParseSettingsFile(std::string_view bytes);
 
 // True when `name` is the name of a saved message side's rich-text file: "F", four digits, ".rtf".
 bool NamesSavedPostcard(std::string_view name);

@@ -196,8 +196,8 @@ void Form91::Check1_MouseDown() {
         kAnswerYes)
         return;
     if (!templatesLoaded_) {
-        ShowErrorReport(QStringLiteral("Sub SaveTemplates :  "), kInvalidFileFormat,
-                        QStringLiteral("テンプレートファイルを読み込めないため保存を中止しました。"));
+        ShowErrorReport(QStringLiteral("Sub SaveTemplates :  "),
+                        Failure(kInvalidFileFormat, "テンプレートファイルを読み込めないため保存を中止しました。"));
         return;
     }
     int result = 0;

@@ -1,12 +1,39 @@
 #include "platform/failure.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 namespace tavelin {
 
 namespace {
+
+struct FailureDescription {
+    int number;
+    const char* text;
+};
+
+// Every failure the program raises, described as the Japanese system describes that runtime
+// error number.
+constexpr FailureDescription kFailureDescriptions[] = {
+    {kOverflow, "オーバーフローしました。"},
+    {kOutOfMemory, "メモリが不足しています。"},
+    {kTypeMismatch, "型が一致しません。"},
+    {kInternalError, "内部エラーです。"},
+    {kBadFileNumber, "ファイル名または番号が不正です。"},
+    {kFileNotFound, "ファイルが見つかりません。"},
+    {kInputPastEnd, "ファイルにこれ以上データがありません。"},
+    {kBadRecordNumber, "レコード番号が不正です。"},
+    {kDriveNotAvailable, "デバイスが準備されていません。"},
+    {kFileInUse, "書き込みできません。"},
+    {kPathAccessError, "パス名が無効です。"},
+    {kFolderNotFound, "パスが見つかりません。"},
+    {kInvalidFileFormat, "ファイル形式が不正です。"},
+    {kSpreadsheetUnavailable, "ActiveX コンポーネントはオブジェクトを作成できません。"},
+    {kPrinterError, "プリンタ エラーです。"},
+};
+
+// What the system says of an error number it has no description for.
+constexpr const char* kUnknownFailureText = "アプリケーション定義またはオブジェクト定義のエラーです。";
 
 int NumberForErrno(int error, const std::string& path) {
     switch (error) {
@@ -34,10 +61,22 @@ int NumberForErrno(int error, const std::string& path) {
     }
 }
 
+std::string Described(int number, const std::string& detail) {
+    const std::string text = FailureText(number);
+    return detail.empty() ? text : text + ' ' + detail;
+}
+
 }  // namespace
 
-Failure FailureFromErrno(int error, const std::string& path) {
-    return Failure(NumberForErrno(error, path), std::string(std::strerror(error)) + ": " + path);
+std::string FailureText(int number) {
+    for (const FailureDescription& description : kFailureDescriptions)
+        if (description.number == number) return description.text;
+    return kUnknownFailureText;
 }
+
+Failure::Failure(int number, const std::string& detail)
+    : std::runtime_error(Described(number, detail)), number_(number) {}
+
+Failure FailureFromErrno(int error, const std::string& path) { return Failure(NumberForErrno(error, path), path); }
 
 }  // namespace tavelin

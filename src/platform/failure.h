@@ -1,5 +1,6 @@
 // The failure model: every operation that fails raises a Failure carrying the failure number
-// and description that the common error report shows.
+// and the description that the common error report shows. Descriptions come from one table,
+// in the wording the Japanese system gives those runtime error numbers.
 #pragma once
 
 #include <stdexcept>
@@ -7,22 +8,34 @@
 
 namespace tavelin {
 
-// Failure numbers the error report knows by name.
+// The failure numbers the program raises.
 enum FailureNumber : int {
+    kOverflow = 6,
+    kOutOfMemory = 7,
+    kTypeMismatch = 13,
+    kInternalError = 51,
+    kBadFileNumber = 52,
     kFileNotFound = 53,
+    kInputPastEnd = 62,
+    kBadRecordNumber = 63,
     kDriveNotAvailable = 68,
     kFileInUse = 70,
     kPathAccessError = 75,
     kFolderNotFound = 76,
     kInvalidFileFormat = 321,
-    kPrinterError = 482,
     kSpreadsheetUnavailable = 429,
+    kPrinterError = 482,
 };
+
+// The description of failure `number` ("ファイルが見つかりません。" for 53). A number without a
+// description of its own reads as the system's text for an error it does not know.
+std::string FailureText(int number);
 
 class Failure : public std::runtime_error {
 public:
-    Failure(int number, const std::string& description)
-        : std::runtime_error(description), number_(number) {}
+    // The description is FailureText(number); a `detail` such as a path follows it after one
+    // space.
+    explicit Failure(int number, const std::string& detail = {});
     int number() const { return number_; }
     std::string description() const { return what(); }
 
@@ -30,7 +43,8 @@ private:
     int number_;
 };
 
-// The failure for a file operation on `path` that failed with the given errno.
+// The failure for a file operation on `path` that failed with the given errno; the path follows
+// the description.
 Failure FailureFromErrno(int error, const std::string& path);
 
 }  // namespace tavelin

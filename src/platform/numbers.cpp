@@ -40,7 +40,7 @@ double ParseNumber(std::string_view number) {
     if (!number.empty() && number.front() == '+') number.remove_prefix(1);
     double value = 0;
     auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec == std::errc::result_out_of_range) throw Failure(kOverflow, "Overflow");
+    if (result.ec == std::errc::result_out_of_range) throw Failure(kOverflow);
     return value;
 }
 
@@ -55,7 +55,7 @@ double ToNumber(std::string_view text) {
     text = SkipBlanks(text);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     std::size_t length = NumberLength(text);
-    if (length == 0 || length != text.size()) throw Failure(kTypeMismatch, "Type mismatch");
+    if (length == 0 || length != text.size()) throw Failure(kTypeMismatch);
     return ParseNumber(text);
 }
 
@@ -69,12 +69,12 @@ std::int32_t RoundToLong(double value) {
     double rounded = std::nearbyint(value);  // the default rounding mode rounds a half to even
     if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
           rounded <= std::numeric_limits<std::int32_t>::max()))
-        throw Failure(kOverflow, "Overflow");
+        throw Failure(kOverflow);
     return static_cast<std::int32_t>(rounded);
 }
 
 float ToSingle(double value) {
-    if (std::abs(value) > std::numeric_limits<float>::max()) throw Failure(kOverflow, "Overflow");
+    if (std::abs(value) > std::numeric_limits<float>::max()) throw Failure(kOverflow);
     return static_cast<float>(value);
 }
 

@@ -8,12 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace tavelin {
+#include "platform/failure.h"
 
-enum ConversionFailure : int {
-    kOverflow = 6,
-    kTypeMismatch = 13,
-};
+namespace tavelin {
 
 // The number the whole text spells (spaces around it ignored); a text that is not a number,
 // the empty text included, raises Failure 13.

@@ -492,7 +492,7 @@ namespace {
 // the box's back colour and without the page numbers QTextDocument::print adds.
 void PrintDocument(const QTextDocument& source, QPrinter& printer) {
     QPainter painter;
-    if (!painter.begin(&printer)) throw Failure(kPrinterError, "プリンタ エラーです。");
+    if (!painter.begin(&printer)) throw Failure(kPrinterError);
     std::unique_ptr<QTextDocument> doc(source.clone());
     doc->setDefaultFont(source.defaultFont());
     QAbstractTextDocumentLayout* layout = doc->documentLayout();

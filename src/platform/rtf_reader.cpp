@@ -133,9 +133,9 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& why) {
-        throw Failure(kInvalidFileFormat, "ファイル形式が不正です。 (" + why + ")");
-    }
+    // The argument names the rule the input broke, for whoever reads this code; the user reads
+    // the description of failure 321.
+    [[noreturn]] void Fail(const std::string& /*why*/) { throw Failure(kInvalidFileFormat); }
 
     // ---- groups ---------------------------------------------------------------------------
 

@@ -59,7 +59,7 @@ int SaveRecordNumber(FlexGrid& editor, int index) {
     OpenEntryDb();
     OpenFiles().Close(kEntryFileNumber);
     if (index == 2) {
-        if (EntryCount >= kHighestEntryNumber) throw Failure(kOverflow, "オーバーフローしました。");
+        if (EntryCount >= kHighestEntryNumber) throw Failure(kOverflow);
         editor.SetText(kRecordRow, 1, QString::number(EntryCount + 1));
         return EntryCount + 1;
     }

@@ -62,21 +62,18 @@ TEST_F(SettingsTransfer, RecordNumbersBelowOneReadAsOne) {
     EXPECT_EQ(SiteButtonUrls[3], "w");
 }
 
-TEST_F(SettingsTransfer, FileThatEndsEarlyIsReportedOnceAndRepaired) {
+TEST_F(SettingsTransfer, FileThatEndsEarlyIsReportedOnceAndLeftAsItIs) {
     WriteSettings("\"宛先\",5\r\n\"応募者\",3\r\n\"置換用語\",\"kw\"\r\n");
+    const std::string before = ReadWholeFile(SettingsPath());
     設定int_読込();
     ASSERT_EQ(s.boxes.shown().size(), 1u);
     EXPECT_TRUE(s.boxes.shown()[0].text.contains(QStringLiteral("Sub 設定int_読込 :  2129   ")));
     EXPECT_TRUE(s.boxes.shown()[0].text.contains(QStringLiteral("エラー番号： 62")));
-    EXPECT_EQ(FileLines().size(), 10u);
+    EXPECT_EQ(ReadWholeFile(SettingsPath()), before);
     EXPECT_EQ(s.form1->Text7[10]->text(), "5");
+    EXPECT_EQ(s.form1->Text7[11]->text(), "3");
     EXPECT_EQ(s.form2->Text2->text(), "kw");
     EXPECT_EQ(s.form1->Label24[1]->text(), QStringLiteral("懸賞当確"));
-
-    s.boxes.Clear();
-    設定int_読込();
-    EXPECT_TRUE(s.boxes.shown().empty());
-    EXPECT_EQ(CurrentApplicantNumber, 3);
 }
 
 TEST_F(SettingsTransfer, SelectedMessageSideIsClearedUnlessItsFileExists) {

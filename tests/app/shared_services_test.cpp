@@ -43,14 +43,14 @@ TEST(ShowErrorReport, ShowsMessageAndRemedyByNumberAndClosesEveryFile) {
     MessageBoxRecorder boxes;
     LastAnswer = 6;
     const QString location = QStringLiteral("Sub 設定int_読込 :  2129   ");
-    ShowErrorReport(location, 429, QStringLiteral("ignored"));
-    ShowErrorReport(location, 9, QStringLiteral("Subscript out of range"));
+    ShowErrorReport(location, Failure(429));
+    ShowErrorReport(location, Failure(63, "x"));
     ShowErrorReport(location, Failure(53, "x"));
     ASSERT_EQ(boxes.shown().size(), 3u);
     EXPECT_EQ(boxes.shown()[0].text,
               ExpectedReport("429", "マイクロソフトエクセルで表示する仕様になっています。",
                              "互換エクセルでは機能しない場合があります。"));
-    EXPECT_EQ(boxes.shown()[1].text, ExpectedReport("9", "Subscript out of range", ""));
+    EXPECT_EQ(boxes.shown()[1].text, ExpectedReport("63", "レコード番号が不正です。 x", ""));
     EXPECT_EQ(boxes.shown()[2].text, ExpectedReport("53", "指定のファイルが見つかりません。", ""));
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("エラー発生表示"));
     EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Information);

@@ -6,6 +6,7 @@
 #include "platform/cp932.h"
 #include "platform/failure.h"
 #include "support/hex.h"
+#include "support/settings_lines.h"
 
 namespace tavelin {
 namespace {
@@ -42,8 +43,9 @@ TEST(SettingsFileText, RoundTripKeepsEveryValue) {
     written.HonorificSetting = "2";
     written.SiteButtonNames[2] = "サイト";
     written.SiteButtonUrls[3] = "https://example.com/a?b=1,2";
-    SettingsValues read;
-    ParseSettingsFile(FormatSettingsFile(written, "2024/05/01 09:05"), read);
+    const SettingsRead back = ParseSettingsFile(FormatSettingsFile(written, "2024/05/01 09:05"));
+    EXPECT_FALSE(back.failure);
+    const SettingsValues& read = back.values;
     EXPECT_EQ(read.CurrentEntryNumber, 12);
     EXPECT_EQ(read.CurrentApplicantNumber, -3);
     EXPECT_EQ(read.ReplacementTerm, written.ReplacementTerm);
@@ -57,16 +59,17 @@ TEST(SettingsFileText, DoubleQuoteInsideATextIsLeftOutSoTheFileReadsBack) {
     SettingsValues written = DefaultSettings();
     written.ReplacementTerm = "a\"b";
     written.SiteButtonNames[1] = "\"x\"";
-    SettingsValues read;
-    ParseSettingsFile(FormatSettingsFile(written, "t"), read);
+    const SettingsValues read = ParseSettingsFile(FormatSettingsFile(written, "t")).values;
     EXPECT_EQ(read.ReplacementTerm, "ab");
     EXPECT_EQ(read.SiteButtonNames[1], "x");
     EXPECT_EQ(read.SiteButtonUrls[1], written.SiteButtonUrls[1]);
 }
 
 TEST(SettingsFileText, ReadsByPositionWhateverTheLabelsAndLineEnds) {
-    SettingsValues read;
-    ParseSettingsFile(ToCp932("x, 12.5 \ny,\" 7\"\nz,kw\n\n\"l\",F0003.rtf  \n,abc\nA,B\nC,D\nE,F\nG"), read);
+    const SettingsRead back =
+        ParseSettingsFile(ToCp932("x, 12.5 \ny,\" 7\"\nz,kw\n\n\"l\",F0003.rtf  \n,abc\nA,B\nC,D\nE,F\nG"));
+    EXPECT_FALSE(back.failure);
+    const SettingsValues& read = back.values;
     EXPECT_EQ(read.CurrentEntryNumber, 12);  // a half rounds to the even number
     EXPECT_EQ(read.CurrentApplicantNumber, 7);
     EXPECT_EQ(read.ReplacementTerm, "kw");
@@ -76,31 +79,29 @@ TEST(SettingsFileText, ReadsByPositionWhateverTheLabelsAndLineEnds) {
     EXPECT_EQ(read.SiteButtonUrls[3], "F");
 }
 
-TEST(SettingsFileText, MalformedFilesFailAfterTakingTheLinesBeforeTheFault) {
+TEST(SettingsFileText, ALineThatCannotBeReadTakesItsDefaultAndTheOthersAreStillRead) {
+    const std::string good = GoodSettingsFile();
     struct Case {
         const char* name;
         std::string bytes;
-        int failure;
-        std::int32_t entryAfter;  // line 1's value, or the former 77 when line 1 failed
+        int failure;  // the first fault's number
+        std::initializer_list<int> defaulted;
     } cases[] = {
-        {"empty", "", kInputPastEnd, 77},
-        {"nine lines", Lines({"\"宛先\",5", "a,6", "a,b", "a,b", "a,b", "a,b", "a,b", "a,b", "a,b"}),
-         kInputPastEnd, 5},
-        {"entry not a number", Lines({"\"宛先\",abc", "\"応募者\",6"}), 13, 77},
-        {"applicant not a number", Lines({"\"宛先\",5", "\"応募者\",6x"}), 13, 5},
-        {"entry too large", Lines({"\"宛先\",99999999999"}), 6, 77},
+        {"empty", "", 62, {1, 2, 3, 5, 6, 7, 8, 9}},
+        {"nine lines", good.substr(0, good.rfind("\"\x95\xdb")), 62, {}},  // up to "保存時間"
+        {"cut inside line 8", good.substr(0, good.find("https://b.ex") + 12), 62, {8, 9}},
+        {"entry not a number", GoodSettingsFile({{1, "\"宛先\",abc"}}), 13, {1}},
+        {"applicant beyond 32 bits", GoodSettingsFile({{2, "\"応募者\",99999999999"}}), 6, {2}},
+        {"keyword's quote left open", GoodSettingsFile({{3, "\"置換用語\",\"kw"}}), 62, {3}},
+        {"site button without its URL", GoodSettingsFile({{7, "\"当確\""}}), 62, {7}},
+        {"two faults, the first reported", GoodSettingsFile({{2, "\"応募者\",x"}, {9, "\"ディップ"}}), 13, {2, 9}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SettingsValues values;
-        values.CurrentEntryNumber = 77;
-        try {
-            ParseSettingsFile(c.bytes, values);
-            ADD_FAILURE() << "no failure";
-        } catch (const Failure& failure) {
-            EXPECT_EQ(failure.number(), c.failure);
-        }
-        EXPECT_EQ(values.CurrentEntryNumber, c.entryAfter);
+        const SettingsRead read = ParseSettingsFile(c.bytes);
+        ASSERT_TRUE(read.failure);
+        EXPECT_EQ(read.failure->number(), c.failure);
+        EXPECT_EQ(FormatSettingsFile(read.values, "t"), FormatSettingsFile(GoodSettingsWithDefaults(c.defaulted), "t"));
     }
 }
 
@@ -115,9 +116,7 @@ TEST(SettingsFileText, SelectedMessageSideMustNameASavedOne) {
     for (auto [stored, read] : cases) {
         SettingsValues values = DefaultSettings();
         values.SelectedPostcardFile = stored;
-        SettingsValues back;
-        ParseSettingsFile(FormatSettingsFile(values, "t"), back);
-        EXPECT_EQ(back.SelectedPostcardFile, read) << stored;
+        EXPECT_EQ(ParseSettingsFile(FormatSettingsFile(values, "t")).values.SelectedPostcardFile, read) << stored;
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QGuiApplication>
+#include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -126,6 +128,45 @@ TEST_F(WinReport, OnlyTheLeftButtonDragsThePanel) {
                          Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(panel, &leftMove);
     EXPECT_EQ(panel->pos(), start + QPoint(30, 20));
+}
+
+QStringList loggedMessages;
+
+// A left press in the middle of `control` where its window shows it, on whatever lies there.
+void PressWhereShown(QWidget* control) {
+    QWidget* window = control->window();
+    const QPoint at = control->mapTo(window, control->rect().center());
+    QWidget* target = window->childAt(at);
+    ASSERT_NE(target, nullptr);
+    QTest::mousePress(target, Qt::LeftButton, {}, target->mapFrom(window, at));
+}
+
+TEST_F(WinReport, TheMailAddressStaysOutOfWhatThePlatformLogs) {
+    // Only the offscreen platform is sure to take the mail to no client and to warn about it.
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen")) GTEST_SKIP();
+    std::vector<EntryRecord> entries = {Entry("当たり", "", "", "", "当選", "未")};
+    entries[0].応募者DB_Rec = 1;
+    WriteEntries(entries);
+    Report({kAnswerYes});
+    ASSERT_TRUE(form8().Frame1->isVisibleTo(&form8()));
+    const QString nickname = QStringLiteral("ハガキ太郎");
+    const QString address = QStringLiteral("taro.hagaki@home.example");
+    form8().VSFlexGrid3->SetText(0, 1, nickname);
+    form8().VSFlexGrid3->SetText(1, 1, address);
+
+    SetDesktopOpenerForTests(nullptr);
+    loggedMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { loggedMessages << message; });
+    PressWhereShown(form8().Check1);
+    qInstallMessageHandler(previous);
+
+    EXPECT_EQ(Stored(1).当選連絡, "済");
+    ASSERT_FALSE(loggedMessages.filter(QStringLiteral("mailto:")).isEmpty());  // the warning itself stays
+    for (const QString& message : loggedMessages)
+        for (const QString& personal : {nickname, address, QString::fromLatin1(QUrl::toPercentEncoding(nickname)),
+                                        QString::fromLatin1(QUrl::toPercentEncoding(address))})
+            EXPECT_FALSE(message.contains(personal)) << message.toStdString();
 }
 
 }  // namespace
