@@ -97,14 +97,18 @@ void Form2::CreateDecorationTools() {
 
 void Form2::CreateFontControls() {
     Combo1 = new QComboBox(this);
-    Combo1->setEditable(true);
     Place(Combo1, 11400, 2940, 1740, 330);
     Check7 = Button(QStringLiteral("装飾"), this, 13200, 2920, 600);
     Label2 = new QLabel(QStringLiteral("サイズ"), this);
     Place(Label2, 11400, 3360, 600, 300);
     Combo2 = new QComboBox(this);
-    Combo2->setEditable(true);
     Place(Combo2, 12000, 3330, 900, 330);
+    // A typed name or size is taken as typed: nothing completes it and it never joins the list.
+    for (QComboBox* box : {Combo1, Combo2}) {
+        box->setEditable(true);
+        box->setCompleter(nullptr);
+        box->setInsertPolicy(QComboBox::NoInsert);
+    }
     Check14 = Button(QStringLiteral("フォント読込"), this, 11400, 3780, 2400);
     connect(Check14, &CheckButton::mouseDown, this, &Form2::Check14_MouseDown);
 }
