@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include "app/forms.h"
@@ -27,6 +28,13 @@ inline QStringList ListItems(const QListWidget* list) {
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
     return items;
+}
+
+// Japanese text typed into `control` as an input method hands it over once it is converted.
+inline void TypeJapanese(QWidget* control, const QString& text) {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(control, &commit);
 }
 
 class MessageSide : public ::testing::Test {
