@@ -148,6 +148,18 @@ TEST_F(Decoration, TypedSizesAndNamesAreAppliedAsTypedAndJoinNoList) {
     EXPECT_EQ(form2().VSFlexGrid4->Rows(), 3);
 }
 
+// Unfocused, the editor shows no selection: each character keeps its own colour on the screen.
+TEST_F(Decoration, AColouredSelectionShowsItsColourOnceTheEditorLosesTheFocus) {
+    box().SetText(QStringLiteral("赤い文字と黒い文字"));
+    Select(0, 4);
+    QTest::mouseClick(form2().Command7[4], Qt::LeftButton);
+    QTest::mouseClick(form2().Text2, Qt::LeftButton);
+    ASSERT_FALSE(EditorHasFocus());
+    EXPECT_EQ(box().SelLength(), 4);
+    EXPECT_GT(PixelsDrawnIn(box(), 0, 4, QColor(255, 0, 0)), 20);
+    EXPECT_EQ(PixelsDrawnIn(box(), 5, 4, QColor(255, 0, 0)), 0);
+}
+
 TEST_F(Decoration, FontSampleTableListsTheFontNamesInTheirOwnFont) {
     SetFontList({QStringLiteral("Alpha"), QStringLiteral("Beta")});
     FlexGrid& table = *form2().VSFlexGrid4;
