@@ -44,10 +44,12 @@ std::string FormatSettingsFile(const SettingsValues& values, std::string_view sa
 // Reads the file's bytes into `values` line by line. A file that ends before its tenth line
 // raises Failure 62 and a record number that is not a number Failure 13, after the values of
 // the lines before it have been taken. A selected message side that is not a saved message
-// side's name ("F" and four digits and ".rtf"), "F0000.txt" or empty is read as "F0000.txt".
+// side's name (see NamesSavedPostcard), "F0000.txt" or empty is read as "F0000.txt".
 void ParseSettingsFile(std::string_view bytes, SettingsValues& values);
 
-// True when `name` is the name of a saved message side's rich-text file: "F", four digits, ".rtf".
+// True when `name` can name a saved message side's rich-text file in its folder: a plain file
+// name ending in ".rtf", with no folder part, no "..", and no control character. Besides the
+// program's own F0001.rtf to F9999.rtf, the user may have copied in a side under any name.
 bool NamesSavedPostcard(std::string_view name);
 
 // The shared values as one set, and back.
