@@ -167,9 +167,9 @@ SettingsRead ParseSettingsFile(std::string_view bytes) {
 }
 
 bool NamesSavedPostcard(std::string_view name) {
-    return name.size() == 9 && name[0] == 'F' &&
-           std::all_of(name.begin() + 1, name.begin() + 5, [](char c) { return c >= '0' && c <= '9'; }) &&
-           name.substr(5) == ".rtf";
+    const bool plain = name.find_first_of("/\\") == std::string_view::npos && name.find("..") == std::string_view::npos &&
+                       std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    return plain && name.size() > 4 && name.ends_with(".rtf");
 }
 
 SettingsValues SharedSettings() {

@@ -52,11 +52,13 @@ struct SettingsRead {
 // a line that is missing (the file ends before it), lacks its second item or holds a quote that
 // is not closed, 13 for a record number that is not a number, 6 for one beyond 32 bits. Lines 4
 // and 10 are read and dropped, so only their absence is a fault. A selected message side that
-// is not a saved message side's name ("F" and four digits and ".rtf"), "F0000.txt" or empty is
-// read as "F0000.txt".
+// is not a saved message side's name (see NamesSavedPostcard), "F0000.txt" or empty is read as
+// "F0000.txt".
 SettingsRead ParseSettingsFile(std::string_view bytes);
 
-// True when `name` is the name of a saved message side's rich-text file: "F", four digits, ".rtf".
+// True when `name` can name a saved message side's rich-text file in its folder: a plain file
+// name ending in ".rtf", with no folder part, no "..", and no control character. Besides the
+// program's own F0001.rtf to F9999.rtf, the user may have copied in a side under any name.
 bool NamesSavedPostcard(std::string_view name);
 
 // The shared values as one set, and back.

@@ -32,6 +32,9 @@ void Form2::ConnectDecorationHandlers() {
     connect(RichTextBox1, &RichTextBox::keyDown, this, [this](int keyCode) { RichTextBox1_KeyDown(keyCode); });
     connect(Combo1, &QComboBox::activated, this, &Form2::Combo1_Click);
     connect(Combo2, &QComboBox::activated, this, &Form2::Combo2_Click);
+    // Enter applies what was typed, whether or not the list holds it.
+    connect(Combo1->lineEdit(), &QLineEdit::returnPressed, this, &Form2::Combo1_Click);
+    connect(Combo2->lineEdit(), &QLineEdit::returnPressed, this, &Form2::Combo2_Click);
     connect(Check7, &CheckButton::mouseDown, this, &Form2::Check7_MouseDown);
     connect(Check7, &CheckButton::mouseMoved, this, &Form2::Check7_MouseMove);
     for (int i = 1; i <= 3; ++i) connect(Check9[i], &CheckButton::mouseDown, this, [this, i] { Check9_MouseDown(i); });

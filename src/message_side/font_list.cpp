@@ -1,10 +1,10 @@
 #include "message_side/font_list.h"
 
-#include <QFontDatabase>
 #include <filesystem>
 
-#include "data/entry_file.h"
+#include "app/fonts.h"
 #include "app/forms.h"
+#include "data/entry_file.h"
 #include "message_side/message_screen.h"
 #include "platform/atomic_file.h"
 #include "platform/cp932.h"
@@ -45,9 +45,9 @@ QStringList FontSizes() {
 }  // namespace
 
 QStringList InstalledFontNames() {
-    QStringList names;
-    for (const QString& family : QFontDatabase::families())
-        if (!family.startsWith(QLatin1Char('@'))) names << family;
+    QStringList names = SubstitutedFontNames();
+    for (const QString& family : InstalledFontFamilies())
+        if (!names.contains(family)) names << family;
     return names;
 }
 
@@ -76,10 +76,10 @@ void LoadFontLists() {
     form2.Combo1->clear();
     if (!std::filesystem::exists(FontListPath())) WriteFontList(InstalledBuiltInNames());
     form2.Combo1->clear();
-    for (const QString& name : ReadFontList()) {
-        form2.Combo1->addItem(name);
-        if (name == QStringLiteral("Meiryo UI")) form2.Combo1->setEditText(name);
-    }
+    const QStringList names = ReadFontList();
+    form2.Combo1->addItems(names);
+    // The box shows no name the user did not choose: "Meiryo UI" when listed, otherwise nothing.
+    form2.Combo1->setCurrentIndex(static_cast<int>(names.indexOf(QStringLiteral("Meiryo UI"))));
     form2.Combo2->clear();
     form2.Combo2->addItems(FontSizes());
     form2.Combo2->setEditText(QString::number(DefaultFontSize));

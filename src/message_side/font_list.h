@@ -8,7 +8,9 @@ namespace tavelin {
 // The sample text of the font sample table and of the font loader's preview.
 inline const QString kFontSampleText = QStringLiteral("感想を記載すると当選確率が上がります。abc 123");
 
-// The installed screen fonts in the system's order, without the vertical-writing "@" names.
+// The fonts the message side can offer: the Windows Japanese names the program draws through
+// an installed Japanese font, then every installed family once by its plain name, in the font
+// database's order, without the vertical-writing "@" names.
 QStringList InstalledFontNames();
 
 // The font names of MyFont.csv in file order; empty when the file is missing or empty.

@@ -97,14 +97,18 @@ void Form2::CreateDecorationTools() {
 
 void Form2::CreateFontControls() {
     Combo1 = new QComboBox(this);
-    Combo1->setEditable(true);
     Place(Combo1, 11400, 2940, 1740, 330);
     Check7 = Button(QStringLiteral("装飾"), this, 13200, 2920, 600);
     Label2 = new QLabel(QStringLiteral("サイズ"), this);
     Place(Label2, 11400, 3360, 600, 300);
     Combo2 = new QComboBox(this);
-    Combo2->setEditable(true);
     Place(Combo2, 12000, 3330, 900, 330);
+    // A typed name or size is taken as typed: nothing completes it and it never joins the list.
+    for (QComboBox* box : {Combo1, Combo2}) {
+        box->setEditable(true);
+        box->setCompleter(nullptr);
+        box->setInsertPolicy(QComboBox::NoInsert);
+    }
     Check14 = Button(QStringLiteral("フォント読込"), this, 11400, 3780, 2400);
     connect(Check14, &CheckButton::mouseDown, this, &Form2::Check14_MouseDown);
 }
@@ -127,10 +131,20 @@ void Form2::CreateTemplatePanel() {
     List2 = PopUpList(Frame2);
     const char* menu[] = {"", "テンプレート登録修正", "保存済データ表示", "応募者リスト"};
     CreateControls(Label10, Frame2);
+    int right = 0;
     for (int i = 1; i <= 3; ++i) {
-        Label10[i]->setText(QString::fromUtf8(menu[i]));
-        Place(Label10[i], 120 + 1740 * (i - 1), 240, 1680, 300);
-        Label10[i]->setCursor(Qt::PointingHandCursor);
+        QLabel* label = Label10[i];
+        label->setText(QString::fromUtf8(menu[i]));
+        Place(label, 120 + 1740 * (i - 1), 240, 1680, 300);
+        label->setCursor(Qt::PointingHandCursor);
+        // The replacement Japanese font runs wider than the one the menu was drawn for: a label
+        // takes the width of its text in the bold hover look, and the next one moves along.
+        QFont bold = label->font();
+        bold.setBold(true);
+        const int needed = QFontMetrics(bold).horizontalAdvance(label->text());
+        if (needed > label->width()) label->resize(needed, label->height());
+        if (label->x() < right + Px(60)) label->move(right + Px(60), label->y());
+        right = label->x() + label->width();
     }
 }
 

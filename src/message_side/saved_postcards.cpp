@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
 #include <filesystem>
 
@@ -31,11 +30,6 @@ QString Folder() { return QString::fromStdString(PostcardFolder()); }
 
 bool Exists(const QString& path) { return std::filesystem::exists(path.toStdString()); }
 
-// Only the program's own twins are listed: F0001.txt to F9999.txt.
-bool NamesTwin(const QString& name) {
-    static const QRegularExpression pattern(QStringLiteral("^F\\d{4}\\.txt$"));
-    return pattern.match(name).hasMatch() && name != QStringLiteral("F0000.txt");
-}
 
 // `name` with its extension `from` (".rtf" or ".txt") replaced by `to`.
 QString WithExtension(const QString& name, const QString& from, const QString& to) {
@@ -133,8 +127,9 @@ void Form2::Check16_MouseDown(int index) {
 void ListSavedPostcards() {
     if (StartingUp == 1) return;
     QFileInfoList twins;
+    // Every .txt of the folder, the program's own F0001.txt to F9999.txt and any other.
     for (const QFileInfo& file : QDir(Folder()).entryInfoList(QDir::Files))
-        if (NamesTwin(file.fileName())) twins << file;
+        if (file.fileName().endsWith(QStringLiteral(".txt"))) twins << file;
     if (twins.isEmpty()) {
         ShowLines({QStringLiteral("保存されている応募葉書データはありません。"),
                    QStringLiteral("懸賞応募画面でハガキ裏面を保存してください。")},

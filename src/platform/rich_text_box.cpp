@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QTextBlock>
@@ -115,11 +116,6 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     setMouseTracking(true);
     SetBaseFont(QStringLiteral("Meiryo UI"), 9.0);
     SetText(QString());
-    // As the rich-text box does by default, a selection shows only while the box has the focus.
-    QPalette p = palette();
-    p.setBrush(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Inactive, QPalette::Text));
-    setPalette(p);
 }
 
 void RichTextBox::SetBaseFont(const QString& name, double pointSize) {
@@ -551,6 +547,23 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTextEdit::keyPressEvent(event);
+}
+
+// As the rich-text box does by default, a selection shows only while the box has the focus.
+// Without it the text is drawn as if nothing were selected, each character in its own colour.
+void RichTextBox::paintEvent(QPaintEvent* event) {
+    if (hasFocus() || !textCursor().hasSelection()) {
+        QTextEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(viewport());
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.translate(-scrolled);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.clip = QRectF(event->rect().translated(scrolled));
+    painter.setClipRect(context.clip);
+    document()->documentLayout()->draw(&painter, context);
 }
 
 void RichTextBox::mouseMoveEvent(QMouseEvent* event) {

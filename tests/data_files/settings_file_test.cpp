@@ -105,13 +105,17 @@ TEST(SettingsFileText, ALineThatCannotBeReadTakesItsDefaultAndTheOthersAreStillR
     }
 }
 
-TEST(SettingsFileText, SelectedMessageSideMustNameASavedOne) {
+// The selected message side must be a plain file name ending in .rtf before it is opened.
+TEST(SettingsFileText, SelectedMessageSideMustBeAPlainRtfName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"F0001.rtf", "F0001.rtf"},     {"F9999.rtf", "F9999.rtf"},
-        {"F0000.txt", "F0000.txt"},     {"", ""},
-        {"F0001.txt", "F0000.txt"},     {"../../設定.int", "F0000.txt"},
-        {"F00001.rtf", "F0000.txt"},    {"f0001.rtf", "F0000.txt"},
-        {"/etc/passwd", "F0000.txt"},   {"F12a4.rtf", "F0000.txt"},
+        {"F0001.rtf", "F0001.rtf"},       {"F9999.rtf", "F9999.rtf"},
+        {"memo.rtf", "memo.rtf"},         {"応募 メモ.rtf", "応募 メモ.rtf"},
+        {"F0000.txt", "F0000.txt"},       {"", ""},
+        {"F0001.txt", "F0000.txt"},       {"memo.RTF", "F0000.txt"},
+        {".rtf", "F0000.txt"},            {"../../設定.int", "F0000.txt"},
+        {"../memo.rtf", "F0000.txt"},     {"..\\memo.rtf", "F0000.txt"},
+        {"sub/memo.rtf", "F0000.txt"},    {"sub\\memo.rtf", "F0000.txt"},
+        {"/etc/memo.rtf", "F0000.txt"},   {"a\tb.rtf", "F0000.txt"},
     };
     for (auto [stored, read] : cases) {
         SettingsValues values = DefaultSettings();

@@ -1,6 +1,9 @@
 // The decoration tools of the message side and its font sample table.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "message_side/message_side_fixture.h"
 #include "platform/colours.h"
 #include "platform/twips.h"
@@ -113,6 +116,48 @@ TEST_F(Decoration, FontNameSizeAndSelectAll) {
     emit form2().Combo2->activated(form2().Combo2->currentIndex());
     EXPECT_EQ(box().SelFontSize(), 34.0);
     EXPECT_TRUE(EditorHasFocus());
+}
+
+// A size or name typed into its box and entered is applied as typed and joins no list.
+TEST_F(Decoration, TypedSizesAndNamesAreAppliedAsTypedAndJoinNoList) {
+    SetFontList({QStringLiteral("Alpha Bold"), QStringLiteral("Beta")});
+    box().SetText(QStringLiteral("abcdef"));
+    Select(0, 6);
+    struct Case {
+        QComboBox* box;
+        const char* typed;
+        int listed;
+    };
+    for (const Case& c : {Case{form2().Combo2, "13", 33}, Case{form2().Combo2, "14", 33},
+                          Case{form2().Combo1, "Alpha", 2}, Case{form2().Combo1, "Beta", 2}}) {
+        SCOPED_TRACE(c.typed);
+        QTest::mouseClick(c.box->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(c.box->currentText(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(c.box->count(), c.listed);
+        if (c.box == form2().Combo2) {
+            EXPECT_EQ(box().SelFontSize(), QString::fromUtf8(c.typed).toDouble());
+        } else {
+            EXPECT_EQ(box().SelFontName(), QString::fromUtf8(c.typed));
+        }
+        EXPECT_EQ(box().SelLength(), 6);
+    }
+    Press(form2().Check10);
+    EXPECT_EQ(form2().VSFlexGrid4->Rows(), 3);
+}
+
+// Unfocused, the editor shows no selection: each character keeps its own colour on the screen.
+TEST_F(Decoration, AColouredSelectionShowsItsColourOnceTheEditorLosesTheFocus) {
+    box().SetText(QStringLiteral("赤い文字と黒い文字"));
+    Select(0, 4);
+    QTest::mouseClick(form2().Command7[4], Qt::LeftButton);
+    QTest::mouseClick(form2().Text2, Qt::LeftButton);
+    ASSERT_FALSE(EditorHasFocus());
+    EXPECT_EQ(box().SelLength(), 4);
+    EXPECT_GT(PixelsDrawnIn(box(), 0, 4, QColor(255, 0, 0)), 20);
+    EXPECT_EQ(PixelsDrawnIn(box(), 5, 4, QColor(255, 0, 0)), 0);
 }
 
 TEST_F(Decoration, FontSampleTableListsTheFontNamesInTheirOwnFont) {

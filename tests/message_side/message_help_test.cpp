@@ -55,6 +55,25 @@ TEST_F(MessageHelp, MenuLabelsLightUpUntilThePointerReachesTheBannerOrFreePanel)
     }
 }
 
+// Each side-menu label holds its whole text in the bold hover look, up to its last character.
+TEST_F(MessageHelp, TheSideMenuLabelsHoldTheirWholeTextWhenLitUp) {
+    const char* const help[] = {"", "テンプレートを登録／削除する画面を表示します。",
+                                "保存した応募内容を選択する表を表示します。", "保存済の応募者を選択する表を表示します。"};
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        QLabel* label = form2().Label10[i];
+        Hover(label);
+        ASSERT_TRUE(label->font().bold());
+        const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+        EXPECT_LE(textWidth, label->width());
+        EXPECT_LE(label->geometry().right(), form2().Frame2->width());
+        // The pointer over the last character is over this label, not the next one.
+        const QPoint lastCharacter = label->geometry().topLeft() + QPoint(textWidth - 2, label->height() / 2);
+        Hover(form2().Frame2, lastCharacter);
+        EXPECT_EQ(HelpLine(), QString::fromUtf8(help[i]));
+    }
+}
+
 TEST_F(MessageHelp, EachControlExplainsItselfAndFramesClearTheLine) {
     Form2& f = form2();
     f.Combo1->setEditText(QStringLiteral("Alpha"));

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QTextCursor>
+#include <cstdlib>
 
 #include "app/forms.h"
 #include "app/main_window.h"
@@ -27,6 +31,34 @@ inline QStringList ListItems(const QListWidget* list) {
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
     return items;
+}
+
+// Japanese text typed into `control` as an input method hands it over once it is converted.
+inline void TypeJapanese(QWidget* control, const QString& text) {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(control, &commit);
+}
+
+// How many pixels of the characters `start` to `start` + `length` of the first line, as `box`
+// draws them now, lie within 60 of `colour` in each of red, green and blue.
+inline int PixelsDrawnIn(RichTextBox& box, int start, int length, const QColor& colour) {
+    QTextCursor from(box.document());
+    from.setPosition(start);
+    QTextCursor to(box.document());
+    to.setPosition(start + length);
+    const QRect first = box.cursorRect(from);
+    const QRect area(first.topLeft(), QPoint(box.cursorRect(to).left(), first.bottom()));
+    const QImage image = box.viewport()->grab().toImage();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x < area.right(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (std::abs(p.red() - colour.red()) < 60 && std::abs(p.green() - colour.green()) < 60 &&
+                std::abs(p.blue() - colour.blue()) < 60)
+                ++count;
+        }
+    return count;
 }
 
 class MessageSide : public ::testing::Test {

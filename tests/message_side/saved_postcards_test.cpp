@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -137,8 +138,6 @@ TEST_F(SavedPostcards, TheListIsNewestFirstAndSearchesNormalisedText) {
     WritePair(1, QStringLiteral("ABC old"), QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59)));
     WritePair(2, QStringLiteral("new"), QDateTime(QDate(2024, 1, 5), QTime(10, 0, 0)));
     WritePair(3, QStringLiteral("middle abc"), QDateTime(QDate(2024, 1, 1), QTime(8, 0, 0)));
-    WriteFileAtomically(PostcardPath("notes.txt"), "not a twin");
-    WriteFileAtomically(PostcardPath("F12.txt"), "not a twin");
     form2().Label10_Click(2);
     EXPECT_TRUE(form2().Frame1->isVisible());
     EXPECT_FALSE(form2().Frame2->isVisible());
@@ -203,6 +202,36 @@ TEST_F(SavedPostcards, AClickLoadsAPairAndOffersToDeleteOneThatIsNotRichText) {
     EXPECT_FALSE(Exists("F0002.txt"));
     EXPECT_TRUE(Exists("F0001.txt"));
     EXPECT_EQ(box().Text(), QStringLiteral("hello"));
+}
+
+// A side the user copied in under a name of their own is listed, loaded, saved over and
+// remembered like the program's own.
+TEST_F(SavedPostcards, ASideUnderAnyNameIsListedLoadedSavedOverAndRemembered) {
+    const QDateTime time = QDateTime::currentDateTime();
+    WritePair(1, QStringLiteral("own"), time.addSecs(-60));
+    RichTextBox memo;
+    memo.SetText(QStringLiteral("memo side"));
+    memo.SaveFile(QString::fromStdString(PostcardPath("memo.rtf")));
+    memo.SaveFile(QString::fromStdString(PostcardPath("memo.txt")), false);
+    WriteFileAtomically(PostcardPath("memo.doc"), "not listed");
+    QTest::mouseClick(form2().Label10[2], Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(Column(2), (QStringList{"memo.txt", "F0001.txt"}));
+    EXPECT_EQ(list().Text(1, 1), QStringLiteral("memo side"));
+
+    Mouse(list(), "press", Inside(list(), 1, 1));
+    EXPECT_EQ(box().Text(), QStringLiteral("memo side"));
+    EXPECT_EQ(form2().Label5->text(), QStringLiteral("memo.rtf"));
+    box().SetText(QStringLiteral("memo changed"));
+    fixture.boxes.QueueAnswer(kAnswerYes);
+    QTest::mousePress(form2().Check16[2], Qt::LeftButton);
+    EXPECT_EQ(Twin("memo.txt"), "memochanged");
+    EXPECT_FALSE(Exists("F0002.rtf"));
+
+    fixture.program.reset();
+    ASSERT_TRUE(fixture.Start());
+    EXPECT_EQ(forms().form2->Label5->text(), QStringLiteral("memo.rtf"));
+    EXPECT_EQ(forms().form2->RichTextBox1->Text(), QStringLiteral("memo changed"));
 }
 
 TEST_F(SavedPostcards, TheSelectedPairComesBackAtStartUpOrIsOfferedForDeletion) {

@@ -2,6 +2,8 @@
 // the present and class filters, and the removal of the class hint.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "address_side/sender_screen.h"
 #include "address_side/sender_screen.h"
 #include "data/settings_file.h"
@@ -104,6 +106,21 @@ TEST_F(TemplatePanel, AClickComposesTemplateAndSenderBlockInTheirColours) {
     EXPECT_EQ(box().SelStart(), 0);
     EXPECT_EQ(box().SelLength(), 0);
     EXPECT_EQ(grid().CellBackColor(2, 2), QColor(255, 255, 255));
+}
+
+// The selected hint is drawn blue on the screen while the editor does not have the focus.
+TEST_F(TemplatePanel, TheSelectedHintIsDrawnInItsOwnColourWhileTheEditorIsUnfocused) {
+    QTest::mouseClick(form2().Text2, Qt::LeftButton);
+    QTest::keyClick(form2().Text2, Qt::Key_A, Qt::ControlModifier);
+    TypeJapanese(form2().Text2, QStringLiteral("電動自転車"));
+    QTest::keyClick(form2().Text2, Qt::Key_Return);
+    Mouse(grid(), "click", Inside(grid(), 2, 2));
+    ASSERT_EQ(box().SelText(), QStringLiteral("〔景品名〕"));
+    ASSERT_NE(box().window()->focusWidget(), &box());
+    EXPECT_GT(PixelsDrawnIn(box(), 8, 5, QColor(0, 0, 255)), 20);
+    EXPECT_GT(PixelsDrawnIn(box(), 3, 5, QColor(255, 0, 0)), 20);
+    EXPECT_EQ(PixelsDrawnIn(box(), 0, 3, QColor(0, 0, 255)), 0);
+    EXPECT_GT(PixelsDrawnIn(box(), 0, 3, QColor(0, 0, 0)), 20);
 }
 
 TEST_F(TemplatePanel, RemovingTheClassHintTakesOnlyTheFirstAndBlackensTheFirstKeyword) {
