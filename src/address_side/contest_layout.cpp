@@ -99,8 +99,12 @@ void Form1::Check5_MouseDown() {
     ComposeAddressPreview();
 }
 
-void Form1::Form_KeyDown(int keyCode, int) {
-    if (keyCode == 90) RestoreLayoutSnapshot();
+// Ctrl+Z undoes the layout from any box of the screen. A z without Ctrl is only typed: URLs and
+// romanised names hold the letter, and typing it must not throw away the layout or the text.
+void Form1::Form_KeyDown(int keyCode, int shift) {
+    constexpr int kZKey = 90;
+    constexpr int kCtrlOnly = 2;
+    if (keyCode == kZKey && shift == kCtrlOnly) RestoreLayoutSnapshot();
 }
 
 void Form1::Check2_MouseDown() {
