@@ -219,8 +219,12 @@ void Form1::CreateCalendarPanel() {
     Place(MyFrame, 7680, 2670, 6135, 2985);
     SetBackColor(MyFrame, QColor(255, 255, 255));
     MyFrame->setVisible(false);
+    // A drag of the panel is the panel's alone: the screen beneath must not see its moves.
+    MyFrame->setAttribute(Qt::WA_NoMousePropagation);
     Shape2 = new QFrame(MyFrame);
     Shape2->setStyleSheet(QStringLiteral("border: 1px solid rgb(165,34,50);"));
+    // The border is only drawn; the pointer over it is over the panel's surface.
+    Shape2->setAttribute(Qt::WA_TransparentForMouseEvents);
     Check3 = Button(QStringLiteral("戻る"), MyFrame, 5340, 120, 675, 315);
     CreateControls(Label9, MyFrame);
     CreateControls(Command4, MyFrame);
