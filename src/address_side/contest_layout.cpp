@@ -108,21 +108,25 @@ void Form1::Form_KeyDown(int keyCode, int shift) {
 }
 
 void Form1::Check2_MouseDown() {
-    PressEffect(Check2);
-    const QPoint mainAt = forms().mdiForm1->pos();
-    Form5* form5 = forms().form5;
-    form5->setWindowState(Qt::WindowNoState);
-    form5->show();
-    form5->FocusSizeBox(1);
-    if (form5->y() < 0) form5->move(mainAt + QPoint(Px(1500), Px(1500)));
-    form5->resize(Px(8700), Px(3900));
-    form5->show();
-    form5->raise();
-    DoEvents();
-    for (int i = 1; i <= 7; ++i) {
-        if (BackColor(form5->Text2[i]) != kSelectedLineColour) continue;
-        SelectedSenderLine = i;
-        break;
+    try {
+        PressEffect(Check2);
+        const QPoint mainAt = forms().mdiForm1->pos();
+        Form5* form5 = forms().form5;
+        form5->setWindowState(Qt::WindowNoState);
+        form5->show();
+        form5->FocusSizeBox(1);
+        if (form5->y() < 0) form5->move(mainAt + QPoint(Px(1500), Px(1500)));
+        form5->resize(Px(8700), Px(3900));
+        form5->show();
+        form5->raise();
+        DoEvents();
+        for (int i = 1; i <= 7; ++i) {
+            if (BackColor(form5->Text2[i]) != kSelectedLineColour) continue;
+            SelectedSenderLine = i;
+            break;
+        }
+    } catch (const Failure& failure) {
+        ShowErrorReport(QStringLiteral("Sub エラー発生 :  4208   "), failure);
     }
 }
 
