@@ -11,6 +11,8 @@
 #include "app/app_state.h"
 #include "app/forms.h"
 #include "app/main_window.h"
+#include "app/splash.h"
+#include "app/startup.h"
 #include "data/entry_file.h"
 #include "info/info_screen.h"
 #include "platform/atomic_file.h"
@@ -80,6 +82,17 @@ TEST_F(WholeProgram, FirstStartCreatesTheDataAndTheSamplesThenANormalStartShowsS
     ASSERT_TRUE(fixture.Start());
     EXPECT_EQ(fixture.progress, ExpectedProgress(false));
     EXPECT_EQ(ReadWholeFile(Data("応募実績DB.dat")).size(), 1229u);
+}
+
+TEST_F(WholeProgram, TheSplashStandsCentredOverThePlacedMainWindow) {
+    QRect splashWhenDone;
+    SetStartupProgressObserverForTests([&](const QString&) {
+        if (forms().form97) splashWhenDone = forms().form97->frameGeometry();
+    });
+    ASSERT_TRUE(fixture.Start());
+    SetStartupProgressObserverForTests(nullptr);
+    const QPoint offset = splashWhenDone.center() - fixture.program->main().frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
 }
 
 TEST_F(WholeProgram, ExitAsksAndNoChangesNothingWhileYesWritesTheSettings) {
