@@ -183,9 +183,12 @@ void Form1::CreateButtons() {
 }
 
 // Shown only in developer mode: the record numbers and every line's vertical value and indent.
+// The page has no free room of this size, so the panel lies over the foot of the preview, which
+// the address side rarely fills.
 void Form1::CreateDeveloperPanel() {
     Frame6 = new QGroupBox(this);
-    Place(Frame6, 120, 8820, 5880, 1500);
+    Place(Frame6, 6240, 7200, 5880, 1500);
+    Frame6->setAutoFillBackground(true);
     Frame6->setVisible(false);
     Text7[10]->setParent(Frame6);
     Text7[11]->setParent(Frame6);

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMdiArea>
 #include <filesystem>
 
 #include "address_side/applicant_list_screen.h"
@@ -18,6 +19,7 @@
 #include "platform/atomic_file.h"
 #include "schedule/results_screen.h"
 #include "support/program_fixture.h"
+#include "support/window_input.h"
 
 namespace tavelin {
 namespace {
@@ -159,6 +161,25 @@ TEST_F(WholeProgram, DeveloperModeNeedsANonEmptySettingEqualToTheMachineName) {
     }
     SetDeveloperMachineNameForTests(QString());
     qunsetenv("COMPUTERNAME");
+}
+
+TEST_F(WholeProgram, TheContestScreensDeveloperBoxesLieInsideThePage) {
+    SetDeveloperMachineNameForTests(QStringLiteral("DEVBOX"));
+    qputenv("COMPUTERNAME", "DEVBOX");
+    ASSERT_TRUE(fixture.Start());
+    SetDeveloperMachineNameForTests(QString());
+    qunsetenv("COMPUTERNAME");
+    Form1& form1 = *forms().form1;
+    ClickAt(forms().mdiForm1->Label2[1]);  // 懸賞情報
+    QWidget* page = forms().mdiForm1->mdiArea->viewport();
+    std::vector<QLineEdit*> boxes{form1.Text7[10], form1.Text7[11], form1.Text3[0]};
+    for (int i = 1; i <= 7; ++i) boxes.insert(boxes.end(), {form1.Text4[i], form1.Text5[i]});
+    for (QLineEdit* box : boxes) {
+        const QRect shown(box->mapTo(page, QPoint(0, 0)), box->size());
+        EXPECT_TRUE(page->rect().contains(shown)) << shown.x() << "," << shown.y();
+        ClickAt(box);
+        EXPECT_EQ(QApplication::focusWidget(), box) << shown.x() << "," << shown.y();
+    }
 }
 
 }  // namespace
