@@ -276,6 +276,7 @@ void TransferApplicantToSender() {
     BuildSenderBlock();
     PaintRow(grid, row, noted);
     HidePage(&Screen());
+    ShowPage(forms().form1);
     PutSenderBlockInEditor();
 }
 

@@ -99,26 +99,34 @@ void Form1::Check5_MouseDown() {
     ComposeAddressPreview();
 }
 
-void Form1::Form_KeyDown(int keyCode, int) {
-    if (keyCode == 90) RestoreLayoutSnapshot();
+// Ctrl+Z undoes the layout from any box of the screen. A z without Ctrl is only typed: URLs and
+// romanised names hold the letter, and typing it must not throw away the layout or the text.
+void Form1::Form_KeyDown(int keyCode, int shift) {
+    constexpr int kZKey = 90;
+    constexpr int kCtrlOnly = 2;
+    if (keyCode == kZKey && shift == kCtrlOnly) RestoreLayoutSnapshot();
 }
 
 void Form1::Check2_MouseDown() {
-    PressEffect(Check2);
-    const QPoint mainAt = forms().mdiForm1->pos();
-    Form5* form5 = forms().form5;
-    form5->setWindowState(Qt::WindowNoState);
-    form5->show();
-    form5->FocusSizeBox(1);
-    if (form5->y() < 0) form5->move(mainAt + QPoint(Px(1500), Px(1500)));
-    form5->resize(Px(8700), Px(3900));
-    form5->show();
-    form5->raise();
-    DoEvents();
-    for (int i = 1; i <= 7; ++i) {
-        if (BackColor(form5->Text2[i]) != kSelectedLineColour) continue;
-        SelectedSenderLine = i;
-        break;
+    try {
+        PressEffect(Check2);
+        const QPoint mainAt = forms().mdiForm1->pos();
+        Form5* form5 = forms().form5;
+        form5->setWindowState(Qt::WindowNoState);
+        form5->show();
+        form5->FocusSizeBox(1);
+        if (form5->y() < 0) form5->move(mainAt + QPoint(Px(1500), Px(1500)));
+        form5->resize(Px(8700), Px(3900));
+        form5->show();
+        form5->raise();
+        DoEvents();
+        for (int i = 1; i <= 7; ++i) {
+            if (BackColor(form5->Text2[i]) != kSelectedLineColour) continue;
+            SelectedSenderLine = i;
+            break;
+        }
+    } catch (const Failure& failure) {
+        ShowErrorReport(QStringLiteral("Sub エラー発生 :  4208   "), failure);
     }
 }
 

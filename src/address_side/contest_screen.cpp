@@ -183,9 +183,12 @@ void Form1::CreateButtons() {
 }
 
 // Shown only in developer mode: the record numbers and every line's vertical value and indent.
+// The page has no free room of this size, so the panel lies over the foot of the preview, which
+// the address side rarely fills.
 void Form1::CreateDeveloperPanel() {
     Frame6 = new QGroupBox(this);
-    Place(Frame6, 120, 8820, 5880, 1500);
+    Place(Frame6, 6240, 7200, 5880, 1500);
+    Frame6->setAutoFillBackground(true);
     Frame6->setVisible(false);
     Text7[10]->setParent(Frame6);
     Text7[11]->setParent(Frame6);
@@ -219,8 +222,12 @@ void Form1::CreateCalendarPanel() {
     Place(MyFrame, 7680, 2670, 6135, 2985);
     SetBackColor(MyFrame, QColor(255, 255, 255));
     MyFrame->setVisible(false);
+    // A drag of the panel is the panel's alone: the screen beneath must not see its moves.
+    MyFrame->setAttribute(Qt::WA_NoMousePropagation);
     Shape2 = new QFrame(MyFrame);
     Shape2->setStyleSheet(QStringLiteral("border: 1px solid rgb(165,34,50);"));
+    // The border is only drawn; the pointer over it is over the panel's surface.
+    Shape2->setAttribute(Qt::WA_TransparentForMouseEvents);
     Check3 = Button(QStringLiteral("戻る"), MyFrame, 5340, 120, 675, 315);
     CreateControls(Label9, MyFrame);
     CreateControls(Command4, MyFrame);

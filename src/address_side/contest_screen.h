@@ -141,7 +141,7 @@ public:
     // ジョイスティック移動: the blank lines above the address side, or the indent of the selected
     // line (with Shift: the vertical values, or the indents of all lines).
     void Command12_MouseDown(int index, int button, int shift, double x, double y);
-    // The undo button, with its question; the Z key undoes at once.
+    // The undo button, with its question; Ctrl+Z undoes at once.
     void Check5_MouseDown();
     void Form_KeyDown(int keyCode, int shift);
     // 〒・様変換: postal marks off line 1, return-address words off every line, 様 after the last.

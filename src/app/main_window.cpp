@@ -133,9 +133,7 @@ void MDIForm1::BuildTopBar() {
     menuPointFont.setPointSizeF(11.25);
     for (int i = 1; i <= 6; ++i) {
         Label2[i]->setFont(menuPointFont);
-        // The replacement Japanese font runs wider than the one the menu was drawn for.
-        const int needed = Label2[i]->sizeHint().width();
-        if (needed > Label2[i]->width()) Label2[i]->resize(needed, Label2[i]->height());
+        Label2[i]->resize(WidthForText(Label2[i]->width(), Label2[i]->sizeHint().width()), Label2[i]->height());
     }
 
     Label1 = new QLabel(Picture1);

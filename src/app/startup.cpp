@@ -143,6 +143,8 @@ void StartUp() {
     Splash()->showNormal();
     DoEvents();
     Bigin();
+    // Bigin has placed the main window: the splash stands over where it now is.
+    CentreSplashOnMainWindow();
     MakeFolders(DataFolder());
     StartingUp = 1;
     CurrentMenuIndex = 1;

@@ -15,6 +15,7 @@
 #include "info/info_screen.h"
 #include "platform/atomic_file.h"
 #include "platform/date_text.h"
+#include "platform/failure.h"
 #include "platform/file_table.h"
 #include "platform/message_box.h"
 #include "platform/numbers.h"
@@ -68,9 +69,19 @@ void RestartProgram() {
     ComposeAddressPreview();
 }
 
-bool DeleteIfPresent(const std::string& path) {
+// Deletes the file at `path`, or the folder with everything in it; true when it was there and
+// is gone. A deletion that fails goes to the error report and is not counted as done, even when
+// it removed part of a folder.
+bool DeleteForReset(const std::string& path, bool folder) {
     std::error_code ec;
-    return std::filesystem::remove(path, ec);
+    if (folder ? !std::filesystem::is_directory(path, ec) : !std::filesystem::exists(path, ec)) return false;
+    if (folder)
+        std::filesystem::remove_all(path, ec);
+    else
+        std::filesystem::remove(path, ec);
+    if (!ec) return true;
+    ShowErrorReport(QStringLiteral("Sub エラー発生 :  データ削除  "), FailureFromErrno(ec.value(), path));
+    return false;
 }
 
 }  // namespace
@@ -92,14 +103,11 @@ void Form93::Command6_Click() {
         {"応募実績DB.dat", "応募実績DB.dat"}, {"応募者.dat", "応募者.dat"}, {"設定.int", "設定.Int"}};
     for (const auto& [file, listName] : files) {
         OpenFiles().CloseAll();
-        if (DeleteIfPresent(DataFolder() + file)) deleted += QString::fromUtf8(listName) + QStringLiteral("  ");
+        if (DeleteForReset(DataFolder() + file, false)) deleted += QString::fromUtf8(listName) + QStringLiteral("  ");
     }
     ShowMessageLines({"\\応募葉書\\ 内のリッチテキスト全データを", "を削除しますか？"}, MessageButtons::YesNo,
                           MessageIcon::Critical);
-    std::error_code ec;
-    const std::string postcards = DataFolder() + "応募葉書";
-    if (LastAnswer != kAnswerNo && std::filesystem::is_directory(postcards, ec) &&
-        std::filesystem::remove_all(postcards, ec) > 0)
+    if (LastAnswer != kAnswerNo && DeleteForReset(DataFolder() + "応募葉書", true))
         deleted += QStringLiteral("  応募葉書\\");
     if (deleted.isEmpty()) {
         ShowMessageBox(QStringLiteral("削除をスキップしました。"), MessageButtons::Ok, MessageIcon::None);

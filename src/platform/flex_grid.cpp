@@ -27,6 +27,9 @@ constexpr int kMarginY = 1;  // and its top and bottom edges
 
 int TwipsInt(double twips) { return static_cast<int>(std::lround(std::max(0.0, twips))); }
 
+// The width of a column whose widest text is `textPx` wide, in twips.
+int ColTwipsForText(int textPx, double extraTwips = 0) { return TwipsInt(Twips(textPx + 2 * kMarginX + 1) + extraTwips); }
+
 QString ForDisplay(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
@@ -546,15 +549,23 @@ void FlexGrid::SetRowHidden(int row, bool hidden) {
 
 // ---- Fitting --------------------------------------------------------------------------------
 
-QSize FlexGrid::TextSize(int row, int col, int widthPx) const {
-    const QFontMetrics metrics(CellFont(row, col));
-    const QString shown = ForDisplay(DisplayText(row, col));
+namespace {
+
+// The size `shown` takes in `font`, wrapped at `widthPx` when that is above 0.
+QSize TextBounds(const QFont& font, const QString& shown, int widthPx) {
+    const QFontMetrics metrics(font);
     if (shown.isEmpty()) return QSize(0, metrics.height());
     const int big = INT_MAX / 4;
-    if (wordWrap_ && widthPx > 0)
+    if (widthPx > 0)
         return metrics.boundingRect(QRect(0, 0, widthPx, big), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown)
             .size();
     return metrics.boundingRect(QRect(0, 0, big, big), Qt::AlignLeft | Qt::AlignTop, shown).size();
+}
+
+}  // namespace
+
+QSize FlexGrid::TextSize(int row, int col, int widthPx) const {
+    return TextBounds(CellFont(row, col), ForDisplay(DisplayText(row, col)), wordWrap_ ? widthPx : -1);
 }
 
 void FlexGrid::AutoSizeRows(int col1, int col2, double extraTwips) {
@@ -585,8 +596,16 @@ void FlexGrid::AutoSizeCols(int col1, int col2, double extraTwips) {
             if (rows_[r].text[c].isEmpty()) continue;
             width = std::max(width, TextSize(r, c, -1).width());
         }
-        cols_[c].width = TwipsInt(Twips(width + 2 * kMarginX + 1) + extraTwips);
+        cols_[c].width = ColTwipsForText(width, extraTwips);
     }
+    MarkColsDirty();
+    RequestRepaint();
+}
+
+void FlexGrid::WidenColForText(int col, const QString& text) {
+    if (col < 0 || col >= Cols()) return;
+    const int textPx = TextBounds(font(), text, -1).width();
+    cols_[col].width = WidthForText(ColWidthTwips(col), ColTwipsForText(textPx));
     MarkColsDirty();
     RequestRepaint();
 }

@@ -142,6 +142,9 @@ public:
     // `extraTwips`.
     void AutoSizeRows(int col1, int col2, double extraTwips = 0);
     void AutoSizeCols(int col1, int col2, double extraTwips = 0);
+    // Widens column `col` just enough that `text` shows whole in the grid's font; a column wide
+    // enough for it keeps its width (WidthForText).
+    void WidenColForText(int col, const QString& text);
 
     // ---- Display settings.
     bool ExtendLastCol() const;

@@ -116,6 +116,7 @@ void SetupScheduleListGrid() {
     for (int col = 1; col <= 8; ++col) list.SetText(0, col, QString::fromUtf8(kHeaders[col]));
     list.SetColWidth(-1, 1100);
     list.SetColWidth(0, 600);
+    list.WidenColForText(0, QString::number(EntryCount));
     list.SetColWidth(1, 2000);
     list.SetColWidth(kReportCol, 200);
     list.SetRowHeight(-1, 400);

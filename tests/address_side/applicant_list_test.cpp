@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <filesystem>
 
@@ -20,6 +21,7 @@
 #include "platform/twips.h"
 #include "support/grid_mouse.h"
 #include "support/program_fixture.h"
+#include "support/window_input.h"
 
 namespace tavelin {
 namespace {
@@ -268,6 +270,28 @@ TEST_F(ApplicantList, TransferMakesTheRowTheSenderAfterAYes) {
     EXPECT_EQ(editor.SelColor(), QColor(0, 0, 255));
     EXPECT_EQ(editor.SelFontSize(), forms().form5->Text3[1]->text().toDouble());
     EXPECT_EQ(editor.SelBold(), false);
+}
+
+// What lies at the middle of the page area of the main window.
+QWidget* PageShown() {
+    QMdiArea* area = forms().mdiForm1->mdiArea;
+    return area->viewport()->childAt(area->viewport()->rect().center());
+}
+
+TEST_F(ApplicantList, TransferUncoversTheContestScreen) {
+    UseApplicants({"一郎", "二郎"});
+    ClickAt(forms().mdiForm1->Label2[1]);  // 懸賞情報
+    ClickAt(forms().form1->Check4);        // 応募者登録・選択
+    ASSERT_TRUE(form6().isAncestorOf(PageShown()));
+    PressCell(grid(), 2, 3);
+    ClickAt(form6().Check1);  // メニュー表示
+    fixture.boxes.Clear();
+    fixture.boxes.QueueAnswer(kAnswerYes);
+    ClickAt(form6().Command4[1]);  // 転送する
+    ASSERT_EQ(Shown().size(), 1);
+    EXPECT_EQ(forms().form1->Text8->text(), "二郎");
+    EXPECT_FALSE(form6().isVisible());
+    EXPECT_TRUE(forms().form1->isAncestorOf(PageShown()));
 }
 
 TEST_F(ApplicantList, DeleteTakesTheCurrentRowAndRenumbersTheRest) {

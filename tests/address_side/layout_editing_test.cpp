@@ -15,6 +15,7 @@
 #include "platform/colours.h"
 #include "support/line_boxes.h"
 #include "support/program_fixture.h"
+#include "support/window_input.h"
 
 namespace tavelin {
 namespace {
@@ -186,19 +187,29 @@ TEST_F(LayoutEditing, UndoPutsBackTheLayoutOfBothBlocks) {
     EXPECT_EQ(TopBlankLines, 6);
 }
 
-TEST_F(LayoutEditing, TheZKeyUndoesFromAnyBoxAndStillTypes) {
-    form1().Text2[1]->setText(QStringLiteral("line"));
-    Focus(form1().Text2[1]);  // takes the copy
-    form1().Text2[1]->setText(QStringLiteral("edited"));
-    form1().Text3[1]->setText(QStringLiteral("20"));
-    QLineEdit* url = form1().Text7[9];
-    url->setText(QStringLiteral("ama"));
-    url->setCursorPosition(3);
-    Key(url, Qt::Key_Z, QStringLiteral("z"));
-    EXPECT_EQ(url->text(), QStringLiteral("amaz"));
-    EXPECT_EQ(form1().Text2[1]->text(), QStringLiteral("line"));
-    EXPECT_NE(form1().Text3[1]->text(), QStringLiteral("20"));
-    EXPECT_TRUE(fixture.boxes.shown().empty());
+TEST_F(LayoutEditing, OnlyCtrlZUndoesAndAZIsTypedLikeAnyLetter) {
+    Form1& f = form1();
+    ShowPage(&f);
+    const QString before = f.Text3[1]->text();
+    ClickAt(f.Command1[2]);  // ＋ on line 1 takes the copy and raises the size
+    const QString raised = f.Text3[1]->text();
+    ASSERT_NE(raised, before);
+
+    f.Text7[9]->clear();
+    ClickAt(f.Text7[9]);
+    TypeIntoFocus("amazon");
+    QTest::keyClick(Focused(), 'Z', Qt::ShiftModifier);
+    EXPECT_EQ(f.Text7[9]->text(), QStringLiteral("amazonZ"));
+    EXPECT_EQ(f.Text3[1]->text(), raised);
+
+    f.Text2[3]->clear();
+    ClickAt(f.Text2[3]);  // the line's focus takes a new copy, with the line empty
+    TypeIntoFocus("Azabu");
+    EXPECT_EQ(f.Text2[3]->text(), QStringLiteral("Azabu"));
+
+    KeyIntoFocus(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.Text2[3]->text(), QString());
+    EXPECT_TRUE(fixture.boxes.shown().empty());  // no question
 }
 
 TEST_F(LayoutEditing, PostalMarkAndHonorificConversion) {

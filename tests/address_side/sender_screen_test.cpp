@@ -15,8 +15,10 @@
 #include "data/applicant_record.h"
 #include "platform/atomic_file.h"
 #include "platform/colours.h"
+#include "platform/failure.h"
 #include "support/line_boxes.h"
 #include "support/program_fixture.h"
+#include "support/window_input.h"
 
 namespace tavelin {
 namespace {
@@ -138,6 +140,19 @@ TEST_F(SenderScreen, OpeningSelectsLineOneAndClosingForgetsTheJoystickUnlessMaxi
     main.showNormal();
     emit form5().Check1->mouseDown(1, 0, 0, 0);
     EXPECT_EQ(LastJoystickButton, 0);
+}
+
+TEST_F(SenderScreen, AFailureWhileOpeningIsReportedAtTheButtonsOwnLocation) {
+    CheckButton* button = forms().form1->Check2;  // 座標調整
+    // The failure arises while the button acts: when its press effect clears its check mark.
+    QObject::connect(button, &QAbstractButton::toggled, button, [](bool checked) {
+        if (!checked) throw Failure(kFileNotFound, "file not found");
+    });
+    ShowPage(forms().form1);
+    ClickAt(button);
+    ASSERT_EQ(fixture.boxes.shown().size(), 1u);
+    EXPECT_EQ(fixture.boxes.shown()[0].title, QStringLiteral("エラー発生表示"));
+    EXPECT_TRUE(fixture.boxes.shown()[0].text.contains(QStringLiteral("エラーの場所： Sub エラー発生 :  4208   \r")));
 }
 
 }  // namespace

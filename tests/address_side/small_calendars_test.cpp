@@ -12,6 +12,7 @@
 #include "platform/colours.h"
 #include "platform/twips.h"
 #include "support/program_fixture.h"
+#include "support/window_input.h"
 
 namespace tavelin {
 namespace {
@@ -97,6 +98,29 @@ TEST_F(SmallCalendars, OnlyTheDateFieldsOpenThePanelAndItFollowsALeftDrag) {
     EXPECT_EQ(forms().mdiForm1->Label1->text(), QStringLiteral("このカレンダーはマウスドラッグで場所を移動することが出来ます。"));
     emit form1().VSFlexGrid1[2]->mouseMove(0, 0, 0, 0);
     EXPECT_TRUE(forms().mdiForm1->Label1->text().startsWith(QStringLiteral(" 日付クリックで応募締切日のデータが転送されます。")));
+}
+
+TEST_F(SmallCalendars, ThePanelsSurfaceShowsItsDragSentenceHoveredOrDragged) {
+    const QString sentence = QStringLiteral("このカレンダーはマウスドラッグで場所を移動することが出来ます。");
+    QLabel* help = forms().mdiForm1->Label1;
+    QFrame* panel = form1().MyFrame;
+    ClickAt(form1().Text7[3]);  // 応募締切日 opens the panel
+    ASSERT_TRUE(panel->isVisible());
+    const QPoint empty(Px(1500), Px(200));  // above the first calendar, inside the border
+    ASSERT_TRUE(form1().Shape2->geometry().contains(empty));
+
+    help->setText(QStringLiteral("old"));
+    MoveAt(panel, empty);
+    EXPECT_EQ(help->text(), sentence);
+
+    help->setText(QStringLiteral("old"));
+    const WindowPoint start = AtWindow(panel, empty);
+    const QPoint before = panel->pos();
+    QTest::mousePress(start.window, Qt::LeftButton, {}, start.at);
+    QTest::mouseMove(start.window, start.at + QPoint(30, 15));
+    EXPECT_EQ(help->text(), sentence);
+    EXPECT_EQ(panel->pos(), before + QPoint(30, 15));
+    QTest::mouseRelease(start.window, Qt::LeftButton, {}, start.at + QPoint(30, 15));
 }
 
 }  // namespace

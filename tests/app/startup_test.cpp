@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMdiArea>
 #include <filesystem>
 
 #include "address_side/applicant_list_screen.h"
@@ -11,11 +12,14 @@
 #include "app/app_state.h"
 #include "app/forms.h"
 #include "app/main_window.h"
+#include "app/splash.h"
+#include "app/startup.h"
 #include "data/entry_file.h"
 #include "info/info_screen.h"
 #include "platform/atomic_file.h"
 #include "schedule/results_screen.h"
 #include "support/program_fixture.h"
+#include "support/window_input.h"
 
 namespace tavelin {
 namespace {
@@ -82,6 +86,17 @@ TEST_F(WholeProgram, FirstStartCreatesTheDataAndTheSamplesThenANormalStartShowsS
     EXPECT_EQ(ReadWholeFile(Data("応募実績DB.dat")).size(), 1229u);
 }
 
+TEST_F(WholeProgram, TheSplashStandsCentredOverThePlacedMainWindow) {
+    QRect splashWhenDone;
+    SetStartupProgressObserverForTests([&](const QString&) {
+        if (forms().form97) splashWhenDone = forms().form97->frameGeometry();
+    });
+    ASSERT_TRUE(fixture.Start());
+    SetStartupProgressObserverForTests(nullptr);
+    const QPoint offset = splashWhenDone.center() - fixture.program->main().frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+}
+
 TEST_F(WholeProgram, ExitAsksAndNoChangesNothingWhileYesWritesTheSettings) {
     ASSERT_TRUE(fixture.Start());
     const auto before = fixture.Files();
@@ -146,6 +161,25 @@ TEST_F(WholeProgram, DeveloperModeNeedsANonEmptySettingEqualToTheMachineName) {
     }
     SetDeveloperMachineNameForTests(QString());
     qunsetenv("COMPUTERNAME");
+}
+
+TEST_F(WholeProgram, TheContestScreensDeveloperBoxesLieInsideThePage) {
+    SetDeveloperMachineNameForTests(QStringLiteral("DEVBOX"));
+    qputenv("COMPUTERNAME", "DEVBOX");
+    ASSERT_TRUE(fixture.Start());
+    SetDeveloperMachineNameForTests(QString());
+    qunsetenv("COMPUTERNAME");
+    Form1& form1 = *forms().form1;
+    ClickAt(forms().mdiForm1->Label2[1]);  // 懸賞情報
+    QWidget* page = forms().mdiForm1->mdiArea->viewport();
+    std::vector<QLineEdit*> boxes{form1.Text7[10], form1.Text7[11], form1.Text3[0]};
+    for (int i = 1; i <= 7; ++i) boxes.insert(boxes.end(), {form1.Text4[i], form1.Text5[i]});
+    for (QLineEdit* box : boxes) {
+        const QRect shown(box->mapTo(page, QPoint(0, 0)), box->size());
+        EXPECT_TRUE(page->rect().contains(shown)) << shown.x() << "," << shown.y();
+        ClickAt(box);
+        EXPECT_EQ(QApplication::focusWidget(), box) << shown.x() << "," << shown.y();
+    }
 }
 
 }  // namespace

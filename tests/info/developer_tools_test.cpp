@@ -5,9 +5,16 @@
 #include <cstring>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "address_side/contest_screen.h"
 #include "app/app_state.h"
 #include "app/forms.h"
+#include "app/main_window.h"
 #include "data/applicant_record.h"
 #include "data/entry_record.h"
 #include "info/developer_tools.h"
@@ -15,6 +22,7 @@
 #include "platform/atomic_file.h"
 #include "platform/cp932.h"
 #include "support/program_fixture.h"
+#include "support/window_input.h"
 
 namespace tavelin {
 namespace {
@@ -71,6 +79,63 @@ TEST_F(DeveloperTools, ResetKeepsTheSavedMessageSidesOnNoAndSkipsWhenNothingIsTh
     fixture.boxes.QueueAnswer(kAnswerNo);
     forms().form93->Command6_Click();
     EXPECT_EQ(fixture.boxes.shown().size(), 1u);
+}
+
+// Makes a file impossible to delete for the length of a test: its folder without write rights,
+// or, for a user whom rights do not stop, the file marked immutable. ok() is false where the
+// system allows neither.
+class UndeletableFile {
+public:
+    explicit UndeletableFile(const std::string& file) : file_(file), folder_(std::filesystem::path(file).parent_path()) {
+        if (geteuid() != 0) {
+            ok_ = chmod(folder_.c_str(), 0555) == 0;
+            return;
+        }
+        immutable_ = true;
+        ok_ = SetImmutable(true);
+    }
+    ~UndeletableFile() {
+        if (immutable_)
+            SetImmutable(false);
+        else
+            chmod(folder_.c_str(), 0755);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    bool SetImmutable(bool on) {
+        const int fd = open(file_.c_str(), O_RDONLY);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        close(fd);
+        return done;
+    }
+    std::string file_, folder_;
+    bool immutable_ = false;
+    bool ok_ = false;
+};
+
+TEST_F(DeveloperTools, ResetListsOnlyWhatItDeletedAndReportsAFolderItCouldNotRemove) {
+    const std::string kept = Data("応募葉書/kept/F0001.rtf");
+    std::filesystem::create_directories(Data("応募葉書/kept"));
+    WriteFileAtomically(kept, "{\\rtf1 x}");
+    UndeletableFile lock(kept);
+    if (!lock.ok()) GTEST_SKIP() << "this system cannot make a file undeletable here";
+    forms().form93->Frame2->show();  // as in developer mode
+    ClickAt(forms().mdiForm1->Label2[6]);  // 各種設定
+    fixture.boxes.QueueAnswer(kAnswerYes);
+    fixture.boxes.QueueAnswer(kAnswerYes);
+    ClickAt(forms().form93->Command6);
+    const auto& shown = fixture.boxes.shown();
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown[2].title, QStringLiteral("エラー発生表示"));
+    EXPECT_TRUE(shown[2].text.contains(QStringLiteral("エラーの場所： Sub エラー発生 :  データ削除  \r")));
+    EXPECT_EQ(shown[3].text, QStringLiteral("応募実績DB.dat  応募者.dat  設定.Int    を削除しました。\rアプリを再起動します。"));
+    EXPECT_TRUE(std::filesystem::exists(kept));
+    EXPECT_EQ(ReadWholeFile(Data("応募実績DB.dat")).size(), 1229u);  // the restart ran
 }
 
 std::string Text(const std::string& record, int offset, int bytes) { return record.substr(offset, bytes); }

@@ -215,5 +215,28 @@ TEST_F(ScheduleList, EachControlWritesItsHelpLine) {
     EXPECT_EQ(fixture.program->main().Label1->text(), QStringLiteral("応募データのうち応募締切日■と当選発表日★を表示します。"));
 }
 
+// The width the grid's own fitting gives a column holding `text` in `font`.
+double FittedWidth(const QFont& font, const QString& text) {
+    FlexGrid probe;
+    probe.setFont(font);
+    probe.SetRows(2);
+    probe.SetCols(1);
+    probe.SetText(1, 0, text);
+    probe.AutoSizeCols(0, 0);
+    return probe.ColWidth(0);
+}
+
+TEST_F(ScheduleList, TheRowNumberColumnWidensJustEnoughForFiveDigits) {
+    std::vector<EntryRecord> entries(9999, Entry("x", "", "", ""));
+    WriteEntries(entries);
+    EXPECT_EQ(list().ColWidth(0), 600);
+    entries.push_back(Entry("x", "", "", ""));
+    WriteEntries(entries);
+    ASSERT_EQ(list().Text(10000, 0), QStringLiteral("10000"));
+    const double needed = FittedWidth(list().font(), QStringLiteral("10000"));
+    EXPECT_GT(needed, 600);  // the replacement font needs more than the laid-out width
+    EXPECT_EQ(list().ColWidth(0), needed);
+}
+
 }  // namespace
 }  // namespace tavelin
