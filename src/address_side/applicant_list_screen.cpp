@@ -103,6 +103,7 @@ Form6::Form6(QWidget* parent) : QWidget(parent) {
     Label1->setVisible(false);
     Frame11 = new QFrame(this);
     Frame11->setFrameShape(QFrame::Box);
+    Frame11->setAutoFillBackground(true);  // the menu lies over the grid
     Frame11->setGeometry(TwipsRect(7530, 720, 1455, 2115));
     Frame11->setVisible(false);
     CreateControls(Command4, Frame11);

@@ -127,10 +127,10 @@ void Form1::CreateAddressSide() {
     Label25->setCursor(Qt::PointingHandCursor);
 
     Picture3 = new QFrame(this);
-    Place(Picture3, 6240, 780, 5760, 7920);
+    Place(Picture3, 6240, 780, 5760, 7500);
     Picture3->setFrameShape(QFrame::Box);
     RichTextBox1 = new RichTextBox(Picture3);
-    Place(RichTextBox1, 0, 0, 5760, 7920);
+    Place(RichTextBox1, 0, 0, 5760, 7500);
     QFont previewFont(QStringLiteral("Meiryo UI"));
     previewFont.setPointSizeF(9.75);
     RichTextBox1->setFont(previewFont);
@@ -139,7 +139,7 @@ void Form1::CreateAddressSide() {
     Place(Picture4, 4380, 120, 1260, 1560);
     Picture4->setFrameShape(QFrame::Box);
     Label26 = Caption(QStringLiteral("　選択した宛先データ、応募者データは座標調整ジョイスティックで移動出来ます。"), this, 6240,
-                      8760, 8520, 300);
+                      8370, 8520, 300);
 }
 
 // The joystick and the font-size rows of the seven addressee lines.
@@ -187,7 +187,7 @@ void Form1::CreateButtons() {
 // the address side rarely fills.
 void Form1::CreateDeveloperPanel() {
     Frame6 = new QGroupBox(this);
-    Place(Frame6, 6240, 7200, 5880, 1500);
+    Place(Frame6, 6240, 6780, 5880, 1500);
     Frame6->setAutoFillBackground(true);
     Frame6->setVisible(false);
     Text7[10]->setParent(Frame6);

@@ -232,6 +232,9 @@ TEST_F(ApplicantList, PressesChooseAndPaintRowsAndTheRightButtonOpensTheMenu) {
     EXPECT_TRUE(form6().Frame11->isVisible());
     EXPECT_EQ(form6().Frame11->x(), Px(7530));
     EXPECT_EQ(form6().Frame11->y(), Px(Twips(grid().CellRect(2, 3).center().y()) - 700));
+    // The menu hides the grid beneath it: above its first button its own background shows.
+    const QPoint aboveButtons = form6().Frame11->geometry().topLeft() + QPoint(Px(700), Px(150));
+    EXPECT_EQ(form6().grab().toImage().pixelColor(aboveButtons), form6().Frame11->palette().color(QPalette::Window));
 
     emit form6().Check1->mouseDown(1, 0, 0, 0);
     EXPECT_FALSE(form6().Frame11->isVisible());

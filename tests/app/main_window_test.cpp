@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 
@@ -78,6 +79,27 @@ TEST_F(Menu, AClickShowsItsPageMaximisedAndHidesTheOthers) {
     Click(main().Label2[1]);
     EXPECT_TRUE(forms().form1->isVisible());
     EXPECT_FALSE(forms().form94->isVisible());
+}
+
+// Every control a page shows lies wholly inside the page area of the main window, so none is
+// cut off or out of reach. Colour bars and pictures, labels without text, may run past its edges.
+TEST_F(Menu, EveryControlOfEveryPageLiesInsideThePage) {
+    QWidget* area = main().mdiArea->viewport();
+    for (int index : {1, 2, 4, 5, 6}) {
+        Click(main().Label2[index]);
+        QCoreApplication::processEvents();
+        QWidget* page = main().mdiArea->activeSubWindow()->widget();
+        for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisible()) continue;
+            const auto* label = qobject_cast<QLabel*>(control);
+            if (label && label->text().isEmpty()) continue;
+            const QRect shown(control->mapTo(area, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(area->rect().contains(shown))
+                << "page " << index << ": " << control->metaObject()->className() << " \""
+                << control->property("text").toString().toStdString() << "\" at " << shown.x() << "," << shown.y()
+                << " size " << shown.width() << "x" << shown.height() << " in " << area->width() << "x" << area->height();
+        }
+    }
 }
 
 // Counts how often a button turns light cyan.
