@@ -1,12 +1,14 @@
 // Workbook save and load: round trips through the grid, the saved file read back cell for cell
-// by FreeXL directly, a BIFF5 workbook as older programs wrote it, and damaged files.
+// by an independent reader, a BIFF5 workbook as older programs wrote it, damaged and hostile files.
 #include "platform/workbook_file.h"
 
-#include <freexl.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <cstring>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "platform/failure.h"
 #include "platform/flex_grid.h"
 #include "platform/numbers.h"
+#include "support/xlrd_reader.h"
 
 namespace tavelin {
 namespace {
@@ -72,41 +75,6 @@ void FillSample(FlexGrid& grid) {
     grid.SetText(5, 2, QString(255, u'長'));
 }
 
-// Reads every cell of `sheet` with FreeXL as the texts the grid would show.
-SheetCells ReadWithFreeXl(const std::string& path, const std::string& sheet, std::vector<std::vector<int>>* types) {
-    const void* handle = nullptr;
-    EXPECT_EQ(freexl_open(path.c_str(), &handle), FREEXL_OK);
-    unsigned int count = 0;
-    EXPECT_EQ(freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count), FREEXL_OK);
-    int index = -1;
-    for (unsigned int i = 0; i < count; ++i) {
-        const char* name = nullptr;
-        EXPECT_EQ(freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name), FREEXL_OK);
-        if (name && sheet == name) index = static_cast<int>(i);
-    }
-    EXPECT_GE(index, 0);
-    EXPECT_EQ(freexl_select_active_worksheet(handle, static_cast<unsigned short>(index)), FREEXL_OK);
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    EXPECT_EQ(freexl_worksheet_dimensions(handle, &rows, &cols), FREEXL_OK);
-    SheetCells cells(rows, std::vector<std::string>(cols));
-    if (types) types->assign(rows, std::vector<int>(cols));
-    for (unsigned int r = 0; r < rows; ++r)
-        for (unsigned short c = 0; c < cols; ++c) {
-            FreeXL_CellValue value;
-            EXPECT_EQ(freexl_get_cell_value(handle, r, c, &value), FREEXL_OK);
-            if (types) (*types)[r][c] = value.type;
-            if (value.type == FREEXL_CELL_TEXT || value.type == FREEXL_CELL_SST_TEXT)
-                cells[r][c] = value.value.text_value;
-            else if (value.type == FREEXL_CELL_DOUBLE)
-                cells[r][c] = ShortestNumberText(value.value.double_value);
-            else if (value.type == FREEXL_CELL_INT)
-                cells[r][c] = std::to_string(value.value.int_value);
-        }
-    freexl_close(handle);
-    return cells;
-}
-
 TEST_F(WorkbookTest, GridRoundTripWithTheHeaderAsFirstSheetRow) {
     FlexGrid grid;
     FillSample(grid);
@@ -115,19 +83,19 @@ TEST_F(WorkbookTest, GridRoundTripWithTheHeaderAsFirstSheetRow) {
     const std::string path = Path("コメントテンプレート.xdt");
     grid.SaveGrid(path, "コメントテンプレート");
 
-    // FreeXL reads the file cell for cell: sheet row r is grid row r, sheet column c grid column c + 1.
+    // xlrd reads the file cell for cell: sheet row r is grid row r, sheet column c grid column c + 1.
     std::vector<std::vector<int>> types;
-    const SheetCells direct = ReadWithFreeXl(path, "コメントテンプレート", &types);
+    const SheetCells direct = ReadWithXlrd(path, "コメントテンプレート", &types);
     ASSERT_EQ(direct.size(), 6u);
     ASSERT_EQ(direct[0].size(), 4u);
     for (int r = 0; r < 6; ++r)
         for (int c = 1; c < 5; ++c) EXPECT_EQ(direct[r][c - 1], grid.Text(r, c).toStdString()) << r << "," << c;
-    EXPECT_EQ(types[1][2], FREEXL_CELL_DOUBLE);  // "1500" is written as a number
-    EXPECT_EQ(types[2][2], FREEXL_CELL_DOUBLE);  // "10.5"
-    EXPECT_EQ(types[2][3], FREEXL_CELL_SST_TEXT);  // "007" stays a text
-    EXPECT_EQ(types[3][3], FREEXL_CELL_SST_TEXT);  // "1,500"
-    EXPECT_EQ(types[4][2], FREEXL_CELL_SST_TEXT);  // "1e5"
-    EXPECT_EQ(types[2][1], FREEXL_CELL_NULL);      // an empty cell
+    EXPECT_EQ(types[1][2], kXlNumber);  // "1500" is written as a number
+    EXPECT_EQ(types[2][2], kXlNumber);  // "10.5"
+    EXPECT_EQ(types[2][3], kXlText);    // "007" stays a text
+    EXPECT_EQ(types[3][3], kXlText);    // "1,500"
+    EXPECT_EQ(types[4][2], kXlText);    // "1e5"
+    EXPECT_EQ(types[2][1], kXlEmpty);   // an empty cell
 
     // Loading into another grid gives the same rows, columns and texts.
     FlexGrid other;
@@ -274,6 +242,58 @@ TEST_F(WorkbookTest, LimitsAndSheetNames) {
     EXPECT_EQ(LoadWorkbookSheet(path, "sheet1"), many);  // the sheet name is found ignoring case
     EXPECT_EQ(WorkbookSheetNames(path), std::vector<std::string>{"Sheet1"});
     EXPECT_THROW(SaveWorkbook(path, "S", {{std::string(8001, 'z')}}), Failure);
+}
+
+// Trailing empty rows and columns are written as one empty cell in the last row and column,
+// since a load sizes the sheet by its cells, not by the dimensions the file declares.
+TEST_F(WorkbookTest, TrailingEmptyRowsAndColumnsTravel) {
+    const std::string path = Path("empty_edges.xls");
+    const SheetCells cells = {{"a", "", ""}, {"", "", ""}, {"", "", ""}};
+    SaveWorkbook(path, "S", cells);
+    EXPECT_EQ(LoadWorkbookSheet(path, "S"), cells);
+    EXPECT_EQ(ReadWithXlrd(path, "S"), cells);
+    SaveWorkbook(path, "S", {{"", ""}, {"", "b"}});  // the last cell holds a text: nothing extra
+    EXPECT_EQ(LoadWorkbookSheet(path, "S"), (SheetCells{{"", ""}, {"", "b"}}));
+}
+
+// Hostile workbooks kept beside the fuzz targets: an SST entry claiming 0xFFFF characters inside
+// a 75-byte record, a compound-file directory entry whose name length is 65,534, and a 5.6 KB
+// workbook declaring a 65,536 x 216 sheet. Each fails with 321 or loads what it holds, within
+// a second and without growing the process by 200 MB.
+TEST_F(WorkbookTest, HostileWorkbooksFailOrLoadCheaply) {
+    const std::string folder = std::string(TAVELIN_TEST_DATA) + "/../../fuzz/regression/workbook/";
+    const SheetCells small = {
+        {"プレゼント", "コメントテンプレート"}, {"本・CD・DVD ", "◯◯〔景品名〕が欲しいです！"}, {"1500", "10.5"}};
+    struct Case {
+        const char* name;
+        bool mayLoad;        // false: only failure 321 is right
+        bool mayFail;        // false: only a load of `small` is right
+    };
+    const Case cases[] = {
+        {"sst_entry_longer_than_record.xls", false, true},
+        {"directory_name_length_65534.xls", true, true},
+        {"declares_65536x216.xls", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + c.name;
+        ASSERT_TRUE(std::filesystem::exists(path));
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            const SheetCells cells = LoadWorkbookSheet(path, WorkbookSheetNames(path).at(0));
+            EXPECT_TRUE(c.mayLoad);
+            EXPECT_EQ(cells, small);
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), kWorkbookFormatFailure);
+            EXPECT_TRUE(c.mayFail) << f.description();
+        }
+        EXPECT_LT(timer.elapsed(), 1000);
+        getrusage(RUSAGE_SELF, &after);
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200 * 1024);  // kilobytes
+    }
 }
 
 // A BIFF5 workbook (Excel 95), as older grid controls and the spreadsheet program wrote it:
