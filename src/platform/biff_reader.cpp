@@ -378,15 +378,19 @@ public:
     std::string& Add(unsigned row, unsigned col) {
         if (col >= kWorkbookMaxColumns) Damaged("a cell beyond the last column");
         rows_ = std::max(rows_, row + 1);
-        cols_ = std::max(cols_, col + 1);
         cells_.push_back({row, col, std::string()});
         return cells_.back().text;
     }
     std::size_t Count() const { return cells_.size(); }
     std::string& Text(std::size_t i) { return cells_[i].text; }
 
+    // The rows up to the last one holding a cell, each as long as its own last cell: the cost
+    // follows the cells present, however far apart they lie.
     SheetCells Take() {
-        SheetCells out(rows_, std::vector<std::string>(cols_));
+        SheetCells out(rows_);
+        std::vector<unsigned> widths(rows_);
+        for (const Cell& cell : cells_) widths[cell.row] = std::max(widths[cell.row], cell.col + 1);
+        for (unsigned r = 0; r < rows_; ++r) out[r].resize(widths[r]);
         for (Cell& cell : cells_) out[cell.row][cell.col] = std::move(cell.text);
         return out;
     }
@@ -394,7 +398,6 @@ public:
 private:
     std::vector<Cell> cells_;
     unsigned rows_ = 0;
-    unsigned cols_ = 0;
 };
 
 }  // namespace

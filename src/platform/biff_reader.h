@@ -23,8 +23,8 @@ public:
     // The sheet names in workbook order.
     const std::vector<std::string>& SheetNames() const { return sheetNames_; }
 
-    // The cells of sheet `index`: as many rows and columns as reach the last cell present in
-    // the sheet (the dimensions a sheet declares are not trusted), every row equally wide.
+    // The cells of sheet `index`: as many rows as reach the last cell present in the sheet
+    // (the dimensions a sheet declares are not trusted), each row as long as its last cell.
     // Text cells give their text, number cells their shortest decimal text, or for a date
     // format "yyyy/mm/dd", "yyyy/mm/dd hh:mm:ss" or "hh:mm:ss"; cached formula results as
     // the same; empty and other cells "". Raises Failure 321.

@@ -30,8 +30,8 @@ constexpr std::size_t kWorkbookMaxCellUnits = 8000;
 
 // The bytes of a whole .xls file holding one sheet named `sheetName` with `cells`, row 0 of
 // `cells` the sheet's first row. Empty texts are left out, except that the last cell of the
-// last row is written empty when no text reaches that row or column, so loading gives back as
-// many rows and columns; a text that is exactly the shortest decimal text of a number ("1500",
+// last row is written empty when no text reaches that row or column, so that a grid loading
+// the sheet gets back as many rows and columns; a text that is exactly the shortest decimal text of a number ("1500",
 // "10.5") is written as a number, every other text as text, so loading gives back the same texts. `columns`, when given, sets column widths and hidden
 // columns. Raises a Failure (kWorkbookFormatFailure) when the sheet exceeds the limits above
 // or the sheet name is empty, longer than 31 characters or holds one of : \ / ? * [ ].
@@ -48,8 +48,8 @@ void SaveWorkbook(const std::string& path, const std::string& sheetName, const S
                   const std::vector<WorkbookColumn>& columns = {});
 
 // The cells of the sheet named `sheetName` (exact name first, then ignoring ASCII letter case),
-// as many rows and columns as reach the sheet's last cell (not the dimensions the sheet
-// declares), every row equally wide. Text cells give their text, number cells their shortest
+// as many rows as reach the sheet's last cell (not the dimensions the sheet declares), each
+// row as long as its own last cell, so the cost follows the cells present. Text cells give their text, number cells their shortest
 // decimal text (1500 gives "1500", 10.5 "10.5"), date cells "yyyy/mm/dd", date-time cells
 // "yyyy/mm/dd hh:mm:ss", time cells "hh:mm:ss", formula cells their last result, empty cells
 // "". Raises a Failure: 53 or 76 when the file or folder is missing, kWorkbookFormatFailure when

@@ -53,7 +53,7 @@ std::string Stream(const std::string& globals, const std::vector<std::pair<std::
 
 SheetCells ReadOnlySheet(const std::string& stream) { return BiffWorkbook(stream).ReadSheet(0); }
 
-TEST(BiffReader, CellRecordsOfOtherWritersAndSizingByThePresentCells) {
+TEST(BiffReader, CellRecordsOfOtherWritersAndRowsAsFarAsTheirCells) {
     // Shared strings: "one" narrow and "二" wide.
     const std::string table = Rec(0x00FC, Le32(2) + Le32(2) + Narrow("one") + Le16(1) + '\x01' + Utf16Le(u"二"));
     const std::string cells =
@@ -76,10 +76,10 @@ TEST(BiffReader, CellRecordsOfOtherWritersAndSizingByThePresentCells) {
     const BiffWorkbook book(Stream(table, {{"First", cells}, {"Second", Rec(0x0204, Cell(0, 0) + Narrow("x"))}}));
     EXPECT_EQ(book.SheetNames(), (std::vector<std::string>{"First", "Second"}));
     const SheetCells expected = {
-        {"one", "ラベ", "plain", ""},
-        {"1500", "12.34", "", ""},
-        {"10.5", "-7", "0.001", ""},
-        {"42", "result", "", ""},
+        {"one", "ラベ", "plain"},
+        {"1500", "12.34"},
+        {"10.5", "-7", "0.001"},
+        {"42", "result", ""},
         {"", "", "", ""},
     };
     EXPECT_EQ(book.ReadSheet(0), expected);

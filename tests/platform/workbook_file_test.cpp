@@ -217,7 +217,7 @@ TEST_F(WorkbookTest, SaveReplacesTheFileAndLeavesNothingBeside) {
     const std::string path = Path("応募当選実績.xls");
     SaveWorkbook(path, "当選実績", {{"old"}});
     SaveWorkbook(path, "当選実績", {{"new", "日本語"}, {"1", ""}});
-    EXPECT_EQ(LoadWorkbookSheet(path, "当選実績"), (SheetCells{{"new", "日本語"}, {"1", ""}}));
+    EXPECT_EQ(LoadWorkbookSheet(path, "当選実績"), (SheetCells{{"new", "日本語"}, {"1"}}));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1);
     try {
         SaveWorkbook(Path("missing/x.xls"), "S", {{"a"}});
@@ -244,16 +244,23 @@ TEST_F(WorkbookTest, LimitsAndSheetNames) {
     EXPECT_THROW(SaveWorkbook(path, "S", {{std::string(8001, 'z')}}), Failure);
 }
 
-// Trailing empty rows and columns are written as one empty cell in the last row and column,
-// since a load sizes the sheet by its cells, not by the dimensions the file declares.
+// A sheet is read as far as its cells reach, each row to its last cell; trailing empty rows
+// and columns of a saved grid are kept by one empty cell in the last row and column, so the
+// grid loads back as large as it was.
 TEST_F(WorkbookTest, TrailingEmptyRowsAndColumnsTravel) {
     const std::string path = Path("empty_edges.xls");
     const SheetCells cells = {{"a", "", ""}, {"", "", ""}, {"", "", ""}};
     SaveWorkbook(path, "S", cells);
-    EXPECT_EQ(LoadWorkbookSheet(path, "S"), cells);
+    EXPECT_EQ(LoadWorkbookSheet(path, "S"), (SheetCells{{"a"}, {}, {"", "", ""}}));
     EXPECT_EQ(ReadWithXlrd(path, "S"), cells);
+    FlexGrid grid;
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    grid.LoadGrid(path, "S");
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.Cols(), 3);
     SaveWorkbook(path, "S", {{"", ""}, {"", "b"}});  // the last cell holds a text: nothing extra
-    EXPECT_EQ(LoadWorkbookSheet(path, "S"), (SheetCells{{"", ""}, {"", "b"}}));
+    EXPECT_EQ(LoadWorkbookSheet(path, "S"), (SheetCells{{}, {"", "b"}}));
 }
 
 // Hostile workbooks kept beside the fuzz targets: an SST entry claiming 0xFFFF characters inside
@@ -331,9 +338,9 @@ TEST_F(WorkbookTest, LoadsBiff5WorkbooksOfOlderPrograms) {
     WriteFileAtomically(path, Biff5Workbook());
     EXPECT_EQ(WorkbookSheetNames(path), std::vector<std::string>{"応募実績DB"});
     const SheetCells expected = {
-        {"プレゼント", "ABC", "本・CD・DVD ", ""},
+        {"プレゼント", "ABC", "本・CD・DVD "},
         {"1500", "10.5", "100000", "12.34"},
-        {"2020/01/01", "", "", ""},
+        {"2020/01/01"},
     };
     EXPECT_EQ(LoadWorkbookSheet(path, "応募実績DB"), expected);
     FlexGrid grid;
