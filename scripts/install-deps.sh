@@ -9,6 +9,7 @@ packages=(
   libicu-dev libgsf-1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-cjk poppler-utils python3-xlrd
+  clang libclang-rt-14-dev
 )
 
 missing=()
