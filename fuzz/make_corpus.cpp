@@ -15,6 +15,7 @@
 #include "platform/numbers.h"
 #include "platform/rtf_codec.h"
 #include "platform/workbook_file.h"
+#include "support/biff_bytes.h"
 
 namespace {
 
@@ -27,16 +28,6 @@ void Write(const std::string& folder, const std::string& name, const std::string
     fs::create_directories(root / folder);
     std::ofstream(root / folder / name, std::ios::binary) << bytes;
 }
-
-std::string Le16(unsigned v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
-std::string Le32(std::uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
-std::string Le64(double d) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    return Le32(static_cast<std::uint32_t>(bits)) + Le32(static_cast<std::uint32_t>(bits >> 32));
-}
-std::string Rec(unsigned type, const std::string& body) { return Le16(type) + Le16(static_cast<unsigned>(body.size())) + body; }
-std::string Cell(unsigned row, unsigned col, unsigned xf = 0) { return Le16(row) + Le16(col) + Le16(xf); }
 
 // A workbook stream of globals and one worksheet named "S"; `version` 0x0600 (BIFF8) or 0x0500.
 std::string OneSheetStream(unsigned version, const std::string& globals, const std::string& cells) {

@@ -11,6 +11,7 @@
 #include <span>
 #include <unordered_map>
 
+#include "platform/biff_records.h"
 #include "platform/cp932.h"
 #include "platform/failure.h"
 #include "platform/numbers.h"
@@ -19,35 +20,11 @@ namespace tavelin {
 
 namespace {
 
+using namespace biff;
 using DateKind = BiffWorkbook::DateKind;
 
 [[noreturn]] void Damaged(const std::string& why) { throw Failure(kWorkbookFormatFailure, why); }
 
-enum : unsigned {
-    kBof = 0x0809,
-    kEof = 0x000A,
-    kContinue = 0x003C,
-    kCodePage = 0x0042,
-    kDateMode = 0x0022,
-    kFilePass = 0x002F,
-    kFormat = 0x041E,
-    kXf = 0x00E0,
-    kBoundSheet = 0x0085,
-    kSst = 0x00FC,
-    kLabel = 0x0204,
-    kRString = 0x00D6,
-    kLabelSst = 0x00FD,
-    kRk = 0x027E,
-    kMulRk = 0x00BD,
-    kNumber = 0x0203,
-    kFormula = 0x0006,
-    kString = 0x0207,
-    kBlank = 0x0201,
-    kMulBlank = 0x00BE,
-    kBoolErr = 0x0205,
-};
-
-constexpr std::size_t kMaxRecordBody = 8224;
 constexpr unsigned kBiff5 = 0x0500;
 constexpr unsigned kBiff8 = 0x0600;
 constexpr unsigned kGlobalsSubstream = 0x0005;
@@ -148,6 +125,19 @@ private:
     std::string_view stream_;
     std::size_t pos_;
 };
+
+// Calls `visit` with each record of the substream whose BOF `records` has just read, up to its
+// EOF; the records of substreams inside it (embedded charts) are passed over.
+template <class Visit>
+void ForEachRecord(RecordReader& records, Visit visit) {
+    int depth = 1;
+    while (true) {
+        const Record r = records.Next();
+        if (r.type == kBof) ++depth;
+        else if (r.type == kEof && --depth == 0) return;
+        else if (depth == 1) visit(r);
+    }
+}
 
 // Reads the bytes of a record body and its continuations front to back. Numbers and other bytes
 // run on from one piece into the next; a BIFF8 string's characters that go on into the next
@@ -419,12 +409,7 @@ BiffWorkbook::BiffWorkbook(std::string_view stream) : stream_(stream) {
 
     std::vector<unsigned> xfFormats;
     std::unordered_map<unsigned, DateKind> formatKinds;
-    int depth = 1;
-    while (depth > 0) {
-        const Record r = records.Next();
-        if (r.type == kBof) ++depth;
-        if (r.type == kEof) --depth;
-        if (depth != 1) continue;
+    ForEachRecord(records, [&](const Record& r) {
         const std::string_view one[] = {r.body};
         BodyReader in(one);
         switch (r.type) {
@@ -469,7 +454,7 @@ BiffWorkbook::BiffWorkbook(std::string_view stream) : stream_(stream) {
         default:
             break;
         }
-    }
+    });
     xfDateKinds_.reserve(xfFormats.size());
     for (unsigned id : xfFormats) {
         const auto custom = formatKinds.find(id);
@@ -489,12 +474,7 @@ SheetCells BiffWorkbook::ReadSheet(std::size_t index) const {
 
     SheetBuilder sheet;
     std::size_t pendingString = SIZE_MAX;  // the formula cell whose text the next STRING gives
-    int depth = 1;
-    while (depth > 0) {
-        const Record r = records.Next();
-        if (r.type == kBof) ++depth;
-        if (r.type == kEof) --depth;
-        if (depth != 1) continue;
+    ForEachRecord(records, [&](const Record& r) {
         const std::string_view one[] = {r.body};
         BodyReader in(one);
         switch (r.type) {
@@ -557,7 +537,7 @@ SheetCells BiffWorkbook::ReadSheet(std::size_t index) const {
             if (!special) cell = number(in.F64(), xf);
             // A text result follows as a STRING record; booleans and errors stay empty.
             pendingString = special && result[0] == 0 ? sheet.Count() - 1 : SIZE_MAX;
-            continue;
+            return;
         }
         case kString:
             if (pendingString != SIZE_MAX) {
@@ -567,10 +547,10 @@ SheetCells BiffWorkbook::ReadSheet(std::size_t index) const {
             }
             break;
         default:
-            continue;  // records between a formula and its STRING keep pendingString
+            return;  // records between a formula and its STRING keep pendingString
         }
         pendingString = SIZE_MAX;
-    }
+    });
     return sheet.Take();
 }
 

@@ -22,12 +22,15 @@
 
 #include "platform/atomic_file.h"
 #include "platform/biff_reader.h"
+#include "platform/biff_records.h"
 #include "platform/failure.h"
 #include "platform/numbers.h"
 
 namespace tavelin {
 
 namespace {
+
+using namespace biff;
 
 // ---------------------------------------------------------------------------------------------
 // UTF-8 to UTF-16; invalid sequences become U+FFFD.
@@ -106,26 +109,11 @@ void PutStringBody(std::string& b, const std::u16string& s) {
     for (char16_t c : s) narrow ? Put8(b, c) : Put16(b, c);
 }
 
-constexpr std::size_t kMaxRecordBody = 8224;
-
 void Record(std::string& out, unsigned type, const std::string& body) {
     Put16(out, type);
     Put16(out, static_cast<unsigned>(body.size()));
     out += body;
 }
-
-enum : unsigned {
-    kBof = 0x0809,
-    kEof = 0x000A,
-    kContinue = 0x003C,
-    kSst = 0x00FC,
-    kExtSst = 0x00FF,
-    kBoundSheet = 0x0085,
-    kDimensions = 0x0200,
-    kLabelSst = 0x00FD,
-    kNumber = 0x0203,
-    kBlank = 0x0201,
-};
 
 std::string BofBody(unsigned substreamType) {
     std::string b;

@@ -7,23 +7,13 @@
 
 #include <QString>
 
-#include <cstring>
-
 #include "platform/failure.h"
+#include "support/biff_bytes.h"
 #include "support/hex.h"
 
 namespace tavelin {
 namespace {
 
-std::string Le16(unsigned v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
-std::string Le32(std::uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
-std::string Le64(double d) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    return Le32(static_cast<std::uint32_t>(bits)) + Le32(static_cast<std::uint32_t>(bits >> 32));
-}
-std::string Rec(unsigned type, const std::string& body) { return Le16(type) + Le16(static_cast<unsigned>(body.size())) + body; }
-std::string Cell(unsigned row, unsigned col, unsigned xf = 0) { return Le16(row) + Le16(col) + Le16(xf); }
 // A BIFF8 string after its 16-bit count: option byte 0 and one byte a character (ASCII only).
 std::string Narrow(const std::string& s) { return Le16(static_cast<unsigned>(s.size())) + '\0' + s; }
 std::string Utf16Le(const std::u16string& s) {

@@ -10,7 +10,6 @@
 
 #include <sys/resource.h>
 
-#include <cstring>
 #include <filesystem>
 
 #include "platform/atomic_file.h"
@@ -18,38 +17,12 @@
 #include "platform/failure.h"
 #include "platform/flex_grid.h"
 #include "platform/numbers.h"
+#include "support/biff_bytes.h"
+#include "support/hex.h"
 #include "support/xlrd_reader.h"
 
 namespace tavelin {
 namespace {
-
-std::string Hex(std::string_view hex) {
-    std::string out;
-    int high = -1;
-    for (char ch : hex) {
-        int v;
-        if (ch >= '0' && ch <= '9') v = ch - '0';
-        else if (ch >= 'A' && ch <= 'F') v = ch - 'A' + 10;
-        else if (ch >= 'a' && ch <= 'f') v = ch - 'a' + 10;
-        else continue;
-        if (high < 0) {
-            high = v;
-        } else {
-            out += static_cast<char>(high * 16 + v);
-            high = -1;
-        }
-    }
-    return out;
-}
-
-std::string Le16(unsigned v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
-std::string Le32(std::uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
-std::string Le64(double d) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    return Le32(static_cast<std::uint32_t>(bits)) + Le32(static_cast<std::uint32_t>(bits >> 32));
-}
-std::string Rec(unsigned type, const std::string& body) { return Le16(type) + Le16(static_cast<unsigned>(body.size())) + body; }
 
 class WorkbookTest : public ::testing::Test {
 protected:
@@ -307,28 +280,28 @@ TEST_F(WorkbookTest, HostileWorkbooksFailOrLoadCheaply) {
 // code page 932 texts, RK and NUMBER cells, a date cell. Record bodies in hex.
 std::string Biff5Workbook() {
     const std::string sheetName = ToCp932("応募実績DB");
-    EXPECT_EQ(sheetName, Hex("899E 95E5 8EC0 90D1 44 42"));
-    std::string globals = Rec(0x0809, Hex("0005 0500 BB0D CC07"))  // BOF: BIFF5, workbook globals
-                          + Rec(0x0042, Hex("A403"))               // CODEPAGE 932
-                          + Rec(0x00E0, Hex("0000 0000 0100 2000 0000 0000 0000 0000"))   // XF 0: General
-                          + Rec(0x00E0, Hex("0000 0E00 0100 2000 0000 0000 0000 0000"));  // XF 1: format 14 (date)
-    const std::string boundSheetBody = Hex("0000 0000") + Hex("0000") + static_cast<char>(sheetName.size()) + sheetName;
+    EXPECT_EQ(sheetName, FromHex("899E 95E5 8EC0 90D1 44 42"));
+    std::string globals = Rec(0x0809, FromHex("0005 0500 BB0D CC07"))  // BOF: BIFF5, workbook globals
+                          + Rec(0x0042, FromHex("A403"))               // CODEPAGE 932
+                          + Rec(0x00E0, FromHex("0000 0000 0100 2000 0000 0000 0000 0000"))   // XF 0: General
+                          + Rec(0x00E0, FromHex("0000 0E00 0100 2000 0000 0000 0000 0000"));  // XF 1: format 14 (date)
+    const std::string boundSheetBody = FromHex("0000 0000") + FromHex("0000") + static_cast<char>(sheetName.size()) + sheetName;
     const std::size_t sheetAt = globals.size() + 4 + boundSheetBody.size() + 4;
     globals += Rec(0x0085, Le32(static_cast<std::uint32_t>(sheetAt)) + boundSheetBody.substr(4));
     globals += Rec(0x000A, "");
     const std::string present = ToCp932("プレゼント");
-    EXPECT_EQ(present, Hex("8376 838C 835B 8393 8367"));
+    EXPECT_EQ(present, FromHex("8376 838C 835B 8393 8367"));
     const std::string media = ToCp932("本・CD・DVD ");
-    std::string sheet = Rec(0x0809, Hex("0005 1000 BB0D CC07"))                 // BOF: worksheet
-                        + Rec(0x0200, Hex("0000 0300 0000 0400 0000"))         // DIMENSIONS: 3 rows, 4 columns
-                        + Rec(0x0204, Hex("0000 0000 0000") + Le16(present.size()) + present)  // LABEL A1
-                        + Rec(0x0204, Hex("0000 0100 0000 0300") + "ABC")      // LABEL B1
-                        + Rec(0x0204, Hex("0000 0200 0000") + Le16(media.size()) + media)      // LABEL C1
-                        + Rec(0x027E, Hex("0100 0000 0000 7217 0000"))         // RK A2: integer 1500
-                        + Rec(0x027E, Hex("0100 0100 0000 0000 2540"))         // RK B2: float 10.5
-                        + Rec(0x0203, Hex("0100 0200 0000") + Le64(100000))    // NUMBER C2
-                        + Rec(0x027E, Hex("0100 0300 0000 4B13 0000"))         // RK D2: 1234 / 100
-                        + Rec(0x0203, Hex("0200 0000 0100") + Le64(43831))     // NUMBER A3 as a date
+    std::string sheet = Rec(0x0809, FromHex("0005 1000 BB0D CC07"))                 // BOF: worksheet
+                        + Rec(0x0200, FromHex("0000 0300 0000 0400 0000"))         // DIMENSIONS: 3 rows, 4 columns
+                        + Rec(0x0204, FromHex("0000 0000 0000") + Le16(present.size()) + present)  // LABEL A1
+                        + Rec(0x0204, FromHex("0000 0100 0000 0300") + "ABC")      // LABEL B1
+                        + Rec(0x0204, FromHex("0000 0200 0000") + Le16(media.size()) + media)      // LABEL C1
+                        + Rec(0x027E, FromHex("0100 0000 0000 7217 0000"))         // RK A2: integer 1500
+                        + Rec(0x027E, FromHex("0100 0100 0000 0000 2540"))         // RK B2: float 10.5
+                        + Rec(0x0203, FromHex("0100 0200 0000") + Le64(100000))    // NUMBER C2
+                        + Rec(0x027E, FromHex("0100 0300 0000 4B13 0000"))         // RK D2: 1234 / 100
+                        + Rec(0x0203, FromHex("0200 0000 0100") + Le64(43831))     // NUMBER A3 as a date
                         + Rec(0x000A, "");
     return BuildCompoundFile("Book", globals + sheet);
 }
@@ -371,7 +344,7 @@ TEST_F(WorkbookTest, DamagedOrTruncatedWorkbooksFailCleanly) {
     };
     {
         std::string damaged = bytes;  // a record length inside the workbook stream made huge
-        const std::size_t bof = damaged.find(Hex("0908 1000 0006 0500"));
+        const std::size_t bof = damaged.find(FromHex("0908 1000 0006 0500"));
         ASSERT_NE(bof, std::string::npos);
         damaged[bof + 2] = '\xFF';
         damaged[bof + 3] = '\x7F';
@@ -379,7 +352,7 @@ TEST_F(WorkbookTest, DamagedOrTruncatedWorkbooksFailCleanly) {
     }
     {
         std::string damaged = bytes;  // the first record is no BOF
-        const std::size_t bof = damaged.find(Hex("0908 1000 0006 0500"));
+        const std::size_t bof = damaged.find(FromHex("0908 1000 0006 0500"));
         damaged[bof] = '\x01';
         bad.emplace_back("no BOF", damaged);
     }
