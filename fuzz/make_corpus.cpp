@@ -170,6 +170,15 @@ void WorkbookSeeds() {
     }
     Write("regression/workbook_stream", "sst_entry_longer_than_record", Padded(longClaim));
     Write("regression/workbook_stream", "declares_65536x216", declaresHuge);
+    // One shared string of 8,000 wide characters named by 3,000 cells: 72 MB of text.
+    std::string manyCells;
+    for (unsigned r = 0; r < 3000; ++r) manyCells += Rec(0x00FD, Cell(r, 0) + Le32(0));
+    std::string wideSst = Le32(3000) + Le32(1) + Le16(8000) + '\x01';
+    for (int i = 0; i < 4000; ++i) wideSst += Le16(u'漢');
+    std::string wideRest = "\x01";
+    for (int i = 0; i < 4000; ++i) wideRest += Le16(u'字');
+    Write("regression/workbook_stream", "shared_string_in_many_cells",
+          OneSheetStream(0x0600, Rec(0x00FC, wideSst) + Rec(0x003C, wideRest), manyCells));
     Write("regression/workbook", "sst_entry_longer_than_record.xls", BuildCompoundFile("Workbook", Padded(longClaim)));
     Write("regression/workbook", "declares_65536x216.xls", BuildCompoundFile("Workbook", declaresHuge));
 

@@ -362,17 +362,25 @@ struct Cell {
     std::string text;
 };
 
+// A shared string is stored once but copied into every cell that names it, so a small stream
+// could make a huge sheet; no sheet the program writes holds more text than this (a full
+// entry file is about 60 MB as UTF-8).
+constexpr std::size_t kMaxSheetTextBytes = 64u << 20;
+
 class SheetBuilder {
 public:
     // Records a cell; a later cell at the same place replaces an earlier one.
-    std::string& Add(unsigned row, unsigned col) {
+    void Add(unsigned row, unsigned col, std::string text = std::string()) {
         if (col >= kWorkbookMaxColumns) Damaged("a cell beyond the last column");
         rows_ = std::max(rows_, row + 1);
-        cells_.push_back({row, col, std::string()});
-        return cells_.back().text;
+        Count(text);
+        cells_.push_back({row, col, std::move(text)});
     }
-    std::size_t Count() const { return cells_.size(); }
-    std::string& Text(std::size_t i) { return cells_[i].text; }
+    std::size_t Cells() const { return cells_.size(); }
+    void SetText(std::size_t i, std::string text) {
+        Count(text);
+        cells_[i].text = std::move(text);
+    }
 
     // The rows up to the last one holding a cell, each as long as its own last cell: the cost
     // follows the cells present, however far apart they lie.
@@ -386,8 +394,14 @@ public:
     }
 
 private:
+    void Count(const std::string& text) {
+        textBytes_ += text.size();
+        if (textBytes_ > kMaxSheetTextBytes) Damaged("the sheet holds more text than any workbook of the program");
+    }
+
     std::vector<Cell> cells_;
     unsigned rows_ = 0;
+    std::size_t textBytes_ = 0;
 };
 
 }  // namespace
@@ -484,7 +498,7 @@ SheetCells BiffWorkbook::ReadSheet(std::size_t index) const {
             BodyReader label(pieces);
             const unsigned row = label.U16(), col = label.U16();
             label.U16();
-            sheet.Add(row, col) = text(label);
+            sheet.Add(row, col, text(label));
             break;
         }
         case kLabelSst: {
@@ -492,17 +506,17 @@ SheetCells BiffWorkbook::ReadSheet(std::size_t index) const {
             in.U16();
             const std::uint32_t i = in.U32();
             if (i >= sharedStrings_.size()) Damaged("a cell names a shared string that is not there");
-            sheet.Add(row, col) = sharedStrings_[i];
+            sheet.Add(row, col, sharedStrings_[i]);
             break;
         }
         case kNumber: {
             const unsigned row = in.U16(), col = in.U16(), xf = in.U16();
-            sheet.Add(row, col) = number(in.F64(), xf);
+            sheet.Add(row, col, number(in.F64(), xf));
             break;
         }
         case kRk: {
             const unsigned row = in.U16(), col = in.U16(), xf = in.U16();
-            sheet.Add(row, col) = number(RkValue(in.U32()), xf);
+            sheet.Add(row, col, number(RkValue(in.U32()), xf));
             break;
         }
         case kMulRk: {
@@ -511,7 +525,7 @@ SheetCells BiffWorkbook::ReadSheet(std::size_t index) const {
             const std::size_t count = (r.body.size() - 6) / 6;
             for (std::size_t k = 0; k < count; ++k) {
                 const unsigned xf = in.U16();
-                sheet.Add(row, first + static_cast<unsigned>(k)) = number(RkValue(in.U32()), xf);
+                sheet.Add(row, first + static_cast<unsigned>(k), number(RkValue(in.U32()), xf));
             }
             break;
         }
@@ -532,18 +546,17 @@ SheetCells BiffWorkbook::ReadSheet(std::size_t index) const {
             const unsigned row = in.U16(), col = in.U16(), xf = in.U16();
             const std::string_view result = r.body.size() >= 14 ? r.body.substr(6, 8) : std::string_view();
             if (result.empty()) Damaged("damaged FORMULA record");
-            std::string& cell = sheet.Add(row, col);
             const bool special = Le16(result.data() + 6) == 0xFFFF;  // not a number
-            if (!special) cell = number(in.F64(), xf);
+            sheet.Add(row, col, special ? std::string() : number(in.F64(), xf));
             // A text result follows as a STRING record; booleans and errors stay empty.
-            pendingString = special && result[0] == 0 ? sheet.Count() - 1 : SIZE_MAX;
+            pendingString = special && result[0] == 0 ? sheet.Cells() - 1 : SIZE_MAX;
             return;
         }
         case kString:
             if (pendingString != SIZE_MAX) {
                 const std::vector<std::string_view> pieces = records.WithContinues(r.body);
                 BodyReader string(pieces);
-                sheet.Text(pendingString) = text(string);
+                sheet.SetText(pendingString, text(string));
             }
             break;
         default:

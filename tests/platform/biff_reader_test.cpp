@@ -1,6 +1,6 @@
 // The workbook record reader on record streams built here byte by byte: the cell records and
 // string layouts that spreadsheet programs write, number formats, sheet sizing, and damaged
-// streams, each of which must fail with 321 without reading outside its bytes.
+// or oversized streams, each of which must fail with 321 without reading outside its bytes.
 #include "platform/biff_reader.h"
 
 #include <gtest/gtest.h>
@@ -134,7 +134,7 @@ TEST(BiffReader, NumberFormatsMakeDatesAndTimes) {
     EXPECT_EQ(ReadOnlySheet(Stream(globals, {{"S", Rec(0x0203, Cell(0, 0) + Le64(1))}})), (SheetCells{{"1904/01/02"}}));
 }
 
-TEST(BiffReader, DamagedStreamsFailWith321) {
+TEST(BiffReader, DamagedOrOversizedStreamsFailWith321) {
     const std::string label = Rec(0x0204, Cell(0, 0) + Narrow("x"));
     std::vector<std::pair<std::string, std::string>> bad = {
         {"empty", ""},
@@ -154,6 +154,14 @@ TEST(BiffReader, DamagedStreamsFailWith321) {
         {"formula without result", Stream("", {{"S", Rec(0x0006, Cell(0, 0) + "\1\2")}})},
         {"number cut short", Stream("", {{"S", Rec(0x0203, Cell(0, 0) + "\1\2\3")}})},
     };
+    {
+        // One shared string of 8,000 characters named by 10,000 cells: 80 MB of text from a
+        // stream of 150 KB.
+        std::string cells;
+        for (unsigned r = 0; r < 10000; ++r) cells += Rec(0x00FD, Cell(r, 0) + Le32(0));
+        bad.emplace_back("one long shared string in many cells",
+                         Stream(Rec(0x00FC, Le32(1) + Le32(1) + Narrow(std::string(8000, 'z'))), {{"S", cells}}));
+    }
     {
         std::string s = Stream("", {{"S", label}});
         s.resize(s.size() - 2);  // the last EOF cut
