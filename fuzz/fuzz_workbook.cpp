@@ -16,6 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const char* dir = std::getenv("TMPDIR");
         return std::string(dir && *dir ? dir : "/tmp") + "/tavelin_fuzz_workbook_" + std::to_string(getpid()) + ".xls";
     }();
+    static const struct RemoveAtExit {
+        ~RemoveAtExit() { std::remove(path.c_str()); }
+    } removeAtExit;
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) std::abort();
     try {
