@@ -15,7 +15,7 @@
 namespace tavelin {
 
 // How xlrd classes a cell.
-enum XlrdType { kXlEmpty = 0, kXlText = 1, kXlNumber = 2, kXlBlank = 6 };
+enum XlrdType { kXlEmpty = 0, kXlText = 1, kXlNumber = 2 };
 
 // Reads every cell of `sheet` with xlrd, a reader independent of ours (Debian's python3-xlrd),
 // as the texts the grid would show; the sheet as large as xlrd finds it.
