@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
-  libicu-dev libfreexl-dev libgsf-1-dev
+  libicu-dev libgsf-1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-noto-cjk poppler-utils
+  fonts-noto-cjk poppler-utils python3-xlrd
+  clang libclang-rt-14-dev
 )
 
 missing=()

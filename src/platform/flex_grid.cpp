@@ -949,7 +949,9 @@ void FlexGrid::LoadGrid(const std::string& path, const std::string& sheetName, b
     const SheetCells cells = LoadWorkbookSheet(path, sheetName);  // raises before the grid changes
     const int firstRow = includeFixedCells ? 0 : fixedRows_;
     const int firstCol = includeFixedCells ? 0 : fixedCols_;
-    const int sheetCols = cells.empty() ? 0 : static_cast<int>(cells.front().size());
+    std::size_t width = 0;  // rows of the sheet end at their last cell
+    for (const auto& row : cells) width = std::max(width, row.size());
+    const int sheetCols = static_cast<int>(width);
     Clear(FlexClear::Everything);
     SetRows(firstRow + static_cast<int>(cells.size()));
     if (sheetCols > 0) SetCols(firstCol + sheetCols);

@@ -1,8 +1,7 @@
-// BIFF8 writer, OLE2 container (libgsf) and FreeXL reader of one-sheet workbooks. No Qt header
+// BIFF8 writer and reader of one-sheet workbooks in OLE2 compound files (libgsf). No Qt header
 // may be included here: glib's headers (through libgsf) clash with Qt's keywords.
 #include "platform/workbook_file.h"
 
-#include <freexl.h>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-stdio.h>
@@ -22,12 +21,16 @@
 #include <unordered_map>
 
 #include "platform/atomic_file.h"
+#include "platform/biff_reader.h"
+#include "platform/biff_records.h"
 #include "platform/failure.h"
 #include "platform/numbers.h"
 
 namespace tavelin {
 
 namespace {
+
+using namespace biff;
 
 // ---------------------------------------------------------------------------------------------
 // UTF-8 to UTF-16; invalid sequences become U+FFFD.
@@ -106,25 +109,11 @@ void PutStringBody(std::string& b, const std::u16string& s) {
     for (char16_t c : s) narrow ? Put8(b, c) : Put16(b, c);
 }
 
-constexpr std::size_t kMaxRecordBody = 8224;
-
 void Record(std::string& out, unsigned type, const std::string& body) {
     Put16(out, type);
     Put16(out, static_cast<unsigned>(body.size()));
     out += body;
 }
-
-enum : unsigned {
-    kBof = 0x0809,
-    kEof = 0x000A,
-    kContinue = 0x003C,
-    kSst = 0x00FC,
-    kExtSst = 0x00FF,
-    kBoundSheet = 0x0085,
-    kDimensions = 0x0200,
-    kLabelSst = 0x00FD,
-    kNumber = 0x0203,
-};
 
 std::string BofBody(unsigned substreamType) {
     std::string b;
@@ -212,8 +201,8 @@ std::string WriteAccessBody() {
 }
 
 // The shared string table as SST and CONTINUE records, and the EXTSST that indexes it.
-// A string is never split when it fits in one record (FreeXL reads a string split over more
-// than two records wrongly); a longer one starts a fresh record and runs into the next.
+// A string is never split when it fits in one record; a longer one starts a fresh record and
+// runs into the next.
 struct SstPlacement {
     std::size_t record;  // index into bodies
     std::size_t offset;  // byte offset of the string inside that record's body
@@ -275,7 +264,7 @@ void CheckSheetName(const std::u16string& name) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// libgsf and FreeXL plumbing.
+// libgsf plumbing.
 
 void InitGsf() {
     static std::once_flag once;
@@ -307,16 +296,18 @@ std::string TakeError(GError* error, const char* fallback) {
     throw Failure(kWorkbookFormatFailure, "not a readable workbook (" + why + "): " + path);
 }
 
-void CheckFileExists(const std::string& path) {
+// The size of the file at `path`, which must be a regular file.
+gsf_off_t CheckFileExists(const std::string& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) throw FailureFromErrno(errno, path);
     if (!S_ISREG(st.st_mode)) Unreadable(path, "not a file");
+    return static_cast<gsf_off_t>(st.st_size);
 }
 
-// Reads the workbook stream through libgsf and checks that its records are whole: the first is
-// a BIFF5 or BIFF8 BOF, no record is longer than 8224 bytes or runs past the stream's end, and
-// every substream that begins also ends. FreeXL then reads a file that is at least well framed.
-void CheckWorkbookStream(const std::string& path) {
+// The workbook stream ("Workbook", or "Book" in BIFF5 files) of the compound file at `path`.
+// Its declared size is checked against the file's before anything is allocated for it.
+std::string ReadWorkbookStream(const std::string& path) {
+    const gsf_off_t fileSize = CheckFileExists(path);
     InitGsf();
     GError* error = nullptr;
     GPtr<GsfInput> input(gsf_input_stdio_new(path.c_str(), &error));
@@ -327,7 +318,7 @@ void CheckWorkbookStream(const std::string& path) {
     if (!stream) stream.reset(gsf_infile_child_by_name(ole.get(), "Book"));
     if (!stream) Unreadable(path, "no Workbook stream");
     const gsf_off_t size = gsf_input_size(stream.get());
-    if (size < 8 || size > (gsf_off_t(1) << 31)) Unreadable(path, "workbook stream size");
+    if (size < 0 || size > fileSize) Unreadable(path, "workbook stream larger than the file");
     std::string bytes(static_cast<std::size_t>(size), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -336,74 +327,21 @@ void CheckWorkbookStream(const std::string& path) {
             Unreadable(path, "workbook stream cut short");
         done += chunk;
     }
-    auto u16 = [&](std::size_t at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) |
-                                     (static_cast<unsigned char>(bytes[at + 1]) << 8));
-    };
-    std::size_t pos = 0;
-    int depth = 0;
-    bool first = true;
-    while (true) {
-        if (pos + 4 > bytes.size()) {
-            if (depth == 0 && !first) break;
-            Unreadable(path, "workbook stream cut short");
-        }
-        const unsigned type = u16(pos), length = u16(pos + 2);
-        if (depth == 0 && !first && type == 0 && length == 0) break;  // padding after the end
-        if (length > kMaxRecordBody || pos + 4 + length > bytes.size())
-            Unreadable(path, "damaged record");
-        if (first) {
-            if (type != kBof || length < 4) Unreadable(path, "no BOF record");
-            const unsigned version = u16(pos + 4);
-            if (version != 0x0500 && version != 0x0600) Unreadable(path, "unsupported BIFF version");
-            first = false;
-        }
-        if (type == kBof) ++depth;
-        if (type == kEof && --depth < 0) Unreadable(path, "unbalanced EOF record");
-        pos += 4 + length;
-        if (depth == 0 && pos >= bytes.size()) break;
-    }
+    return bytes;
 }
 
-class FreeXlHandle {
-public:
-    explicit FreeXlHandle(const std::string& path) : path_(path) {
-        const int rc = freexl_open(path.c_str(), &handle_);
-        if (rc != FREEXL_OK) Fail("open", rc);
-        unsigned int obfuscated = 0;
-        if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &obfuscated) == FREEXL_OK &&
-            obfuscated == FREEXL_BIFF_OBFUSCATED)
-            Unreadable(path_, "password protected");
+// Runs `read` over the workbook at `path`; a damaged workbook's failure names the file.
+template <class Read>
+auto ReadWorkbook(const std::string& path, Read read) {
+    const std::string stream = ReadWorkbookStream(path);
+    try {
+        const BiffWorkbook book(stream);
+        return read(book);
+    } catch (const Failure& failure) {
+        if (failure.number() != kWorkbookFormatFailure) throw;
+        Unreadable(path, failure.description());
     }
-    ~FreeXlHandle() {
-        if (handle_) freexl_close(handle_);
-    }
-    FreeXlHandle(const FreeXlHandle&) = delete;
-    FreeXlHandle& operator=(const FreeXlHandle&) = delete;
-
-    const void* get() const { return handle_; }
-    [[noreturn]] void Fail(const char* what, int rc) const {
-        Unreadable(path_, std::string("FreeXL ") + what + " error " + std::to_string(rc));
-    }
-
-    std::vector<std::string> SheetNames() const {
-        unsigned int count = 0;
-        int rc = freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &count);
-        if (rc != FREEXL_OK) Fail("sheet count", rc);
-        std::vector<std::string> names;
-        for (unsigned int i = 0; i < count && i < 0xFFFF; ++i) {
-            const char* name = nullptr;
-            rc = freexl_get_worksheet_name(handle_, static_cast<unsigned short>(i), &name);
-            if (rc != FREEXL_OK) Fail("sheet name", rc);
-            names.emplace_back(name ? name : "");
-        }
-        return names;
-    }
-
-private:
-    std::string path_;
-    const void* handle_ = nullptr;
-};
+}
 
 bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -414,35 +352,6 @@ bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
         if (x != y) return false;
     }
     return true;
-}
-
-// FreeXL gives dates as "YYYY-MM-DD" and date-times as "YYYY-MM-DD HH:MM:SS"; the program
-// writes dates as "yyyy/mm/dd".
-std::string SlashDate(const char* text) {
-    std::string s = text ? text : "";
-    if (s.size() >= 10 && s[4] == '-' && s[7] == '-') {
-        s[4] = '/';
-        s[7] = '/';
-    }
-    return s;
-}
-
-std::string CellText(const FreeXL_CellValue& cell) {
-    switch (cell.type) {
-    case FREEXL_CELL_INT:
-        return std::to_string(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return ShortestNumberText(cell.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_TIME:
-        return cell.value.text_value ? cell.value.text_value : "";
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-        return SlashDate(cell.value.text_value);
-    default:
-        return std::string();
-    }
 }
 
 }  // namespace
@@ -471,8 +380,8 @@ std::string BuildCompoundFile(const std::string& streamName, std::string_view st
     return std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
-std::string BuildWorkbookBytes(const std::string& sheetName, const SheetCells& cells,
-                               const std::vector<WorkbookColumn>& columns) {
+std::string BuildWorkbookStream(const std::string& sheetName, const SheetCells& cells,
+                                const std::vector<WorkbookColumn>& columns) {
     const std::u16string sheet16 = Utf16(sheetName);
     CheckSheetName(sheet16);
     std::size_t width = 0;
@@ -487,14 +396,21 @@ std::string BuildWorkbookBytes(const std::string& sheetName, const SheetCells& c
     std::unordered_map<std::string, std::uint32_t> stringIndex;
     std::uint32_t labelCells = 0;
     std::string cellRecords;
+    std::size_t lastRow = 0, lastCol = 0;  // one past the last row and column written
+    auto cellHead = [](std::size_t r, std::size_t c) {
+        std::string body;
+        Put16(body, static_cast<unsigned>(r));
+        Put16(body, static_cast<unsigned>(c));
+        Put16(body, 15);  // the default cell XF
+        return body;
+    };
     for (std::size_t r = 0; r < cells.size(); ++r) {
         for (std::size_t c = 0; c < cells[r].size(); ++c) {
             const std::string& text = cells[r][c];
             if (text.empty()) continue;
-            std::string body;
-            Put16(body, static_cast<unsigned>(r));
-            Put16(body, static_cast<unsigned>(c));
-            Put16(body, 15);  // the default cell XF
+            lastRow = std::max(lastRow, r + 1);
+            lastCol = std::max(lastCol, c + 1);
+            std::string body = cellHead(r, c);
             if (IsCanonicalNumberText(text)) {
                 PutDouble(body, *ParseNumberText(text));
                 Record(cellRecords, kNumber, body);
@@ -514,6 +430,10 @@ std::string BuildWorkbookBytes(const std::string& sheetName, const SheetCells& c
             ++labelCells;
         }
     }
+    // A sheet is read back as large as its cells reach: trailing empty rows or columns are kept
+    // by an empty cell in the last row and column.
+    if (width > 0 && (lastRow < cells.size() || lastCol < width))
+        Record(cellRecords, kBlank, cellHead(cells.size() - 1, width - 1));
 
     // Workbook globals.
     std::string out;
@@ -602,7 +522,12 @@ std::string BuildWorkbookBytes(const std::string& sheetName, const SheetCells& c
     // A workbook stream under 4096 bytes would go into the compound file's small-block stream,
     // which some spreadsheet programs refuse; pad it with zeros as other writers do.
     if (out.size() < 4096) out.resize(4096, '\0');
-    return BuildCompoundFile("Workbook", out);
+    return out;
+}
+
+std::string BuildWorkbookBytes(const std::string& sheetName, const SheetCells& cells,
+                               const std::vector<WorkbookColumn>& columns) {
+    return BuildCompoundFile("Workbook", BuildWorkbookStream(sheetName, cells, columns));
 }
 
 void SaveWorkbook(const std::string& path, const std::string& sheetName, const SheetCells& cells,
@@ -611,41 +536,21 @@ void SaveWorkbook(const std::string& path, const std::string& sheetName, const S
 }
 
 std::vector<std::string> WorkbookSheetNames(const std::string& path) {
-    CheckFileExists(path);
-    CheckWorkbookStream(path);
-    FreeXlHandle xls(path);
-    return xls.SheetNames();
+    return ReadWorkbook(path, [](const BiffWorkbook& book) { return book.SheetNames(); });
 }
 
 SheetCells LoadWorkbookSheet(const std::string& path, const std::string& sheetName) {
-    CheckFileExists(path);
-    CheckWorkbookStream(path);
-    FreeXlHandle xls(path);
-    const std::vector<std::string> names = xls.SheetNames();
-    std::size_t index = names.size();
-    for (std::size_t i = 0; i < names.size() && index == names.size(); ++i)
-        if (names[i] == sheetName) index = i;
-    for (std::size_t i = 0; i < names.size() && index == names.size(); ++i)
-        if (SameIgnoringAsciiCase(names[i], sheetName)) index = i;
-    if (index == names.size())
-        throw Failure(kWorkbookFormatFailure, "the workbook has no sheet \"" + sheetName + "\": " + path);
-    int rc = freexl_select_active_worksheet(xls.get(), static_cast<unsigned short>(index));
-    if (rc != FREEXL_OK) xls.Fail("select sheet", rc);
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    rc = freexl_worksheet_dimensions(xls.get(), &rows, &columns);
-    if (rc != FREEXL_OK) xls.Fail("sheet dimensions", rc);
-    if (rows > kWorkbookMaxRows || columns > kWorkbookMaxColumns) Unreadable(path, "sheet too large");
-    SheetCells cells(rows, std::vector<std::string>(columns));
-    for (unsigned int r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue value;
-            rc = freexl_get_cell_value(xls.get(), r, c, &value);
-            if (rc != FREEXL_OK) xls.Fail("cell", rc);
-            cells[r][c] = CellText(value);
-        }
-    }
-    return cells;
+    return ReadWorkbook(path, [&](const BiffWorkbook& book) {
+        const std::vector<std::string>& names = book.SheetNames();
+        std::size_t index = names.size();
+        for (std::size_t i = 0; i < names.size() && index == names.size(); ++i)
+            if (names[i] == sheetName) index = i;
+        for (std::size_t i = 0; i < names.size() && index == names.size(); ++i)
+            if (SameIgnoringAsciiCase(names[i], sheetName)) index = i;
+        if (index == names.size())
+            throw Failure(kWorkbookFormatFailure, "the workbook has no sheet \"" + sheetName + "\"");
+        return book.ReadSheet(index);
+    });
 }
 
 }  // namespace tavelin

@@ -1,14 +1,15 @@
 // Workbook save and load: round trips through the grid, the saved file read back cell for cell
-// by FreeXL directly, a BIFF5 workbook as older programs wrote it, and damaged files.
+// by an independent reader, a BIFF5 workbook as older programs wrote it, damaged and hostile files.
 #include "platform/workbook_file.h"
 
-#include <freexl.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <cstring>
+#include <sys/resource.h>
+
 #include <filesystem>
 
 #include "platform/atomic_file.h"
@@ -16,37 +17,12 @@
 #include "platform/failure.h"
 #include "platform/flex_grid.h"
 #include "platform/numbers.h"
+#include "support/biff_bytes.h"
+#include "support/hex.h"
+#include "support/xlrd_reader.h"
 
 namespace tavelin {
 namespace {
-
-std::string Hex(std::string_view hex) {
-    std::string out;
-    int high = -1;
-    for (char ch : hex) {
-        int v;
-        if (ch >= '0' && ch <= '9') v = ch - '0';
-        else if (ch >= 'A' && ch <= 'F') v = ch - 'A' + 10;
-        else if (ch >= 'a' && ch <= 'f') v = ch - 'a' + 10;
-        else continue;
-        if (high < 0) {
-            high = v;
-        } else {
-            out += static_cast<char>(high * 16 + v);
-            high = -1;
-        }
-    }
-    return out;
-}
-
-std::string Le16(unsigned v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
-std::string Le32(std::uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
-std::string Le64(double d) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    return Le32(static_cast<std::uint32_t>(bits)) + Le32(static_cast<std::uint32_t>(bits >> 32));
-}
-std::string Rec(unsigned type, const std::string& body) { return Le16(type) + Le16(static_cast<unsigned>(body.size())) + body; }
 
 class WorkbookTest : public ::testing::Test {
 protected:
@@ -72,41 +48,6 @@ void FillSample(FlexGrid& grid) {
     grid.SetText(5, 2, QString(255, u'長'));
 }
 
-// Reads every cell of `sheet` with FreeXL as the texts the grid would show.
-SheetCells ReadWithFreeXl(const std::string& path, const std::string& sheet, std::vector<std::vector<int>>* types) {
-    const void* handle = nullptr;
-    EXPECT_EQ(freexl_open(path.c_str(), &handle), FREEXL_OK);
-    unsigned int count = 0;
-    EXPECT_EQ(freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count), FREEXL_OK);
-    int index = -1;
-    for (unsigned int i = 0; i < count; ++i) {
-        const char* name = nullptr;
-        EXPECT_EQ(freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name), FREEXL_OK);
-        if (name && sheet == name) index = static_cast<int>(i);
-    }
-    EXPECT_GE(index, 0);
-    EXPECT_EQ(freexl_select_active_worksheet(handle, static_cast<unsigned short>(index)), FREEXL_OK);
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    EXPECT_EQ(freexl_worksheet_dimensions(handle, &rows, &cols), FREEXL_OK);
-    SheetCells cells(rows, std::vector<std::string>(cols));
-    if (types) types->assign(rows, std::vector<int>(cols));
-    for (unsigned int r = 0; r < rows; ++r)
-        for (unsigned short c = 0; c < cols; ++c) {
-            FreeXL_CellValue value;
-            EXPECT_EQ(freexl_get_cell_value(handle, r, c, &value), FREEXL_OK);
-            if (types) (*types)[r][c] = value.type;
-            if (value.type == FREEXL_CELL_TEXT || value.type == FREEXL_CELL_SST_TEXT)
-                cells[r][c] = value.value.text_value;
-            else if (value.type == FREEXL_CELL_DOUBLE)
-                cells[r][c] = ShortestNumberText(value.value.double_value);
-            else if (value.type == FREEXL_CELL_INT)
-                cells[r][c] = std::to_string(value.value.int_value);
-        }
-    freexl_close(handle);
-    return cells;
-}
-
 TEST_F(WorkbookTest, GridRoundTripWithTheHeaderAsFirstSheetRow) {
     FlexGrid grid;
     FillSample(grid);
@@ -115,19 +56,19 @@ TEST_F(WorkbookTest, GridRoundTripWithTheHeaderAsFirstSheetRow) {
     const std::string path = Path("コメントテンプレート.xdt");
     grid.SaveGrid(path, "コメントテンプレート");
 
-    // FreeXL reads the file cell for cell: sheet row r is grid row r, sheet column c grid column c + 1.
+    // xlrd reads the file cell for cell: sheet row r is grid row r, sheet column c grid column c + 1.
     std::vector<std::vector<int>> types;
-    const SheetCells direct = ReadWithFreeXl(path, "コメントテンプレート", &types);
+    const SheetCells direct = ReadWithXlrd(path, "コメントテンプレート", &types);
     ASSERT_EQ(direct.size(), 6u);
     ASSERT_EQ(direct[0].size(), 4u);
     for (int r = 0; r < 6; ++r)
         for (int c = 1; c < 5; ++c) EXPECT_EQ(direct[r][c - 1], grid.Text(r, c).toStdString()) << r << "," << c;
-    EXPECT_EQ(types[1][2], FREEXL_CELL_DOUBLE);  // "1500" is written as a number
-    EXPECT_EQ(types[2][2], FREEXL_CELL_DOUBLE);  // "10.5"
-    EXPECT_EQ(types[2][3], FREEXL_CELL_SST_TEXT);  // "007" stays a text
-    EXPECT_EQ(types[3][3], FREEXL_CELL_SST_TEXT);  // "1,500"
-    EXPECT_EQ(types[4][2], FREEXL_CELL_SST_TEXT);  // "1e5"
-    EXPECT_EQ(types[2][1], FREEXL_CELL_NULL);      // an empty cell
+    EXPECT_EQ(types[1][2], kXlNumber);  // "1500" is written as a number
+    EXPECT_EQ(types[2][2], kXlNumber);  // "10.5"
+    EXPECT_EQ(types[2][3], kXlText);    // "007" stays a text
+    EXPECT_EQ(types[3][3], kXlText);    // "1,500"
+    EXPECT_EQ(types[4][2], kXlText);    // "1e5"
+    EXPECT_EQ(types[2][1], kXlEmpty);   // an empty cell
 
     // Loading into another grid gives the same rows, columns and texts.
     FlexGrid other;
@@ -249,7 +190,7 @@ TEST_F(WorkbookTest, SaveReplacesTheFileAndLeavesNothingBeside) {
     const std::string path = Path("応募当選実績.xls");
     SaveWorkbook(path, "当選実績", {{"old"}});
     SaveWorkbook(path, "当選実績", {{"new", "日本語"}, {"1", ""}});
-    EXPECT_EQ(LoadWorkbookSheet(path, "当選実績"), (SheetCells{{"new", "日本語"}, {"1", ""}}));
+    EXPECT_EQ(LoadWorkbookSheet(path, "当選実績"), (SheetCells{{"new", "日本語"}, {"1"}}));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1);
     try {
         SaveWorkbook(Path("missing/x.xls"), "S", {{"a"}});
@@ -276,32 +217,91 @@ TEST_F(WorkbookTest, LimitsAndSheetNames) {
     EXPECT_THROW(SaveWorkbook(path, "S", {{std::string(8001, 'z')}}), Failure);
 }
 
+// A sheet is read as far as its cells reach, each row to its last cell; trailing empty rows
+// and columns of a saved grid are kept by one empty cell in the last row and column, so the
+// grid loads back as large as it was.
+TEST_F(WorkbookTest, TrailingEmptyRowsAndColumnsTravel) {
+    const std::string path = Path("empty_edges.xls");
+    const SheetCells cells = {{"a", "", ""}, {"", "", ""}, {"", "", ""}};
+    SaveWorkbook(path, "S", cells);
+    EXPECT_EQ(LoadWorkbookSheet(path, "S"), (SheetCells{{"a"}, {}, {"", "", ""}}));
+    EXPECT_EQ(ReadWithXlrd(path, "S"), cells);
+    FlexGrid grid;
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    grid.LoadGrid(path, "S");
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.Cols(), 3);
+    SaveWorkbook(path, "S", {{"", ""}, {"", "b"}});  // the last cell holds a text: nothing extra
+    EXPECT_EQ(LoadWorkbookSheet(path, "S"), (SheetCells{{}, {"", "b"}}));
+}
+
+// Hostile workbooks kept beside the fuzz targets: an SST entry claiming 0xFFFF characters inside
+// a 75-byte record, a compound-file directory entry whose name length is 65,534, and a 5.6 KB
+// workbook declaring a 65,536 x 216 sheet. Each fails with 321 or loads what it holds, within
+// a second and without growing the process by 200 MB.
+TEST_F(WorkbookTest, HostileWorkbooksFailOrLoadCheaply) {
+    const std::string folder = std::string(TAVELIN_TEST_DATA) + "/../../fuzz/regression/workbook/";
+    const SheetCells small = {
+        {"プレゼント", "コメントテンプレート"}, {"本・CD・DVD ", "◯◯〔景品名〕が欲しいです！"}, {"1500", "10.5"}};
+    struct Case {
+        const char* name;
+        bool mayLoad;        // false: only failure 321 is right
+        bool mayFail;        // false: only a load of `small` is right
+    };
+    const Case cases[] = {
+        {"sst_entry_longer_than_record.xls", false, true},
+        {"directory_name_length_65534.xls", true, true},
+        {"declares_65536x216.xls", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + c.name;
+        ASSERT_TRUE(std::filesystem::exists(path));
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            const SheetCells cells = LoadWorkbookSheet(path, WorkbookSheetNames(path).at(0));
+            EXPECT_TRUE(c.mayLoad);
+            EXPECT_EQ(cells, small);
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), kWorkbookFormatFailure);
+            EXPECT_TRUE(c.mayFail) << f.description();
+        }
+        EXPECT_LT(timer.elapsed(), 1000);
+        getrusage(RUSAGE_SELF, &after);
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200 * 1024);  // kilobytes
+    }
+}
+
 // A BIFF5 workbook (Excel 95), as older grid controls and the spreadsheet program wrote it:
 // code page 932 texts, RK and NUMBER cells, a date cell. Record bodies in hex.
 std::string Biff5Workbook() {
     const std::string sheetName = ToCp932("応募実績DB");
-    EXPECT_EQ(sheetName, Hex("899E 95E5 8EC0 90D1 44 42"));
-    std::string globals = Rec(0x0809, Hex("0005 0500 BB0D CC07"))  // BOF: BIFF5, workbook globals
-                          + Rec(0x0042, Hex("A403"))               // CODEPAGE 932
-                          + Rec(0x00E0, Hex("0000 0000 0100 2000 0000 0000 0000 0000"))   // XF 0: General
-                          + Rec(0x00E0, Hex("0000 0E00 0100 2000 0000 0000 0000 0000"));  // XF 1: format 14 (date)
-    const std::string boundSheetBody = Hex("0000 0000") + Hex("0000") + static_cast<char>(sheetName.size()) + sheetName;
+    EXPECT_EQ(sheetName, FromHex("899E 95E5 8EC0 90D1 44 42"));
+    std::string globals = Rec(0x0809, FromHex("0005 0500 BB0D CC07"))  // BOF: BIFF5, workbook globals
+                          + Rec(0x0042, FromHex("A403"))               // CODEPAGE 932
+                          + Rec(0x00E0, FromHex("0000 0000 0100 2000 0000 0000 0000 0000"))   // XF 0: General
+                          + Rec(0x00E0, FromHex("0000 0E00 0100 2000 0000 0000 0000 0000"));  // XF 1: format 14 (date)
+    const std::string boundSheetBody = FromHex("0000 0000") + FromHex("0000") + static_cast<char>(sheetName.size()) + sheetName;
     const std::size_t sheetAt = globals.size() + 4 + boundSheetBody.size() + 4;
     globals += Rec(0x0085, Le32(static_cast<std::uint32_t>(sheetAt)) + boundSheetBody.substr(4));
     globals += Rec(0x000A, "");
     const std::string present = ToCp932("プレゼント");
-    EXPECT_EQ(present, Hex("8376 838C 835B 8393 8367"));
+    EXPECT_EQ(present, FromHex("8376 838C 835B 8393 8367"));
     const std::string media = ToCp932("本・CD・DVD ");
-    std::string sheet = Rec(0x0809, Hex("0005 1000 BB0D CC07"))                 // BOF: worksheet
-                        + Rec(0x0200, Hex("0000 0300 0000 0400 0000"))         // DIMENSIONS: 3 rows, 4 columns
-                        + Rec(0x0204, Hex("0000 0000 0000") + Le16(present.size()) + present)  // LABEL A1
-                        + Rec(0x0204, Hex("0000 0100 0000 0300") + "ABC")      // LABEL B1
-                        + Rec(0x0204, Hex("0000 0200 0000") + Le16(media.size()) + media)      // LABEL C1
-                        + Rec(0x027E, Hex("0100 0000 0000 7217 0000"))         // RK A2: integer 1500
-                        + Rec(0x027E, Hex("0100 0100 0000 0000 2540"))         // RK B2: float 10.5
-                        + Rec(0x0203, Hex("0100 0200 0000") + Le64(100000))    // NUMBER C2
-                        + Rec(0x027E, Hex("0100 0300 0000 4B13 0000"))         // RK D2: 1234 / 100
-                        + Rec(0x0203, Hex("0200 0000 0100") + Le64(43831))     // NUMBER A3 as a date
+    std::string sheet = Rec(0x0809, FromHex("0005 1000 BB0D CC07"))                 // BOF: worksheet
+                        + Rec(0x0200, FromHex("0000 0300 0000 0400 0000"))         // DIMENSIONS: 3 rows, 4 columns
+                        + Rec(0x0204, FromHex("0000 0000 0000") + Le16(present.size()) + present)  // LABEL A1
+                        + Rec(0x0204, FromHex("0000 0100 0000 0300") + "ABC")      // LABEL B1
+                        + Rec(0x0204, FromHex("0000 0200 0000") + Le16(media.size()) + media)      // LABEL C1
+                        + Rec(0x027E, FromHex("0100 0000 0000 7217 0000"))         // RK A2: integer 1500
+                        + Rec(0x027E, FromHex("0100 0100 0000 0000 2540"))         // RK B2: float 10.5
+                        + Rec(0x0203, FromHex("0100 0200 0000") + Le64(100000))    // NUMBER C2
+                        + Rec(0x027E, FromHex("0100 0300 0000 4B13 0000"))         // RK D2: 1234 / 100
+                        + Rec(0x0203, FromHex("0200 0000 0100") + Le64(43831))     // NUMBER A3 as a date
                         + Rec(0x000A, "");
     return BuildCompoundFile("Book", globals + sheet);
 }
@@ -311,9 +311,9 @@ TEST_F(WorkbookTest, LoadsBiff5WorkbooksOfOlderPrograms) {
     WriteFileAtomically(path, Biff5Workbook());
     EXPECT_EQ(WorkbookSheetNames(path), std::vector<std::string>{"応募実績DB"});
     const SheetCells expected = {
-        {"プレゼント", "ABC", "本・CD・DVD ", ""},
+        {"プレゼント", "ABC", "本・CD・DVD "},
         {"1500", "10.5", "100000", "12.34"},
-        {"2020/01/01", "", "", ""},
+        {"2020/01/01"},
     };
     EXPECT_EQ(LoadWorkbookSheet(path, "応募実績DB"), expected);
     FlexGrid grid;
@@ -344,7 +344,7 @@ TEST_F(WorkbookTest, DamagedOrTruncatedWorkbooksFailCleanly) {
     };
     {
         std::string damaged = bytes;  // a record length inside the workbook stream made huge
-        const std::size_t bof = damaged.find(Hex("0908 1000 0006 0500"));
+        const std::size_t bof = damaged.find(FromHex("0908 1000 0006 0500"));
         ASSERT_NE(bof, std::string::npos);
         damaged[bof + 2] = '\xFF';
         damaged[bof + 3] = '\x7F';
@@ -352,7 +352,7 @@ TEST_F(WorkbookTest, DamagedOrTruncatedWorkbooksFailCleanly) {
     }
     {
         std::string damaged = bytes;  // the first record is no BOF
-        const std::size_t bof = damaged.find(Hex("0908 1000 0006 0500"));
+        const std::size_t bof = damaged.find(FromHex("0908 1000 0006 0500"));
         damaged[bof] = '\x01';
         bad.emplace_back("no BOF", damaged);
     }

@@ -2,8 +2,6 @@
 // workbook export.
 #include <gtest/gtest.h>
 
-#include <freexl.h>
-
 #include "app/forms.h"
 #include "data/entry_record.h"
 #include "platform/desktop.h"
@@ -12,6 +10,7 @@
 #include "schedule/period_statistics.h"
 #include "schedule/statistics_screen.h"
 #include "support/program_fixture.h"
+#include "support/xlrd_reader.h"
 
 namespace tavelin {
 namespace {
@@ -113,18 +112,11 @@ TEST_F(PeriodStatistics, TheExportIsAWorkbookWithTheHeaderRowAndKeepsTheListFixe
     EXPECT_EQ(page().VSFlexGrid1->FixedCols(), 1);
     EXPECT_EQ(opened, 1);
     const std::string path = AddBackslash(ProgramFolder()) + "応募当選実績.xls";
-    const void* handle = nullptr;
-    ASSERT_EQ(freexl_open(path.c_str(), &handle), FREEXL_OK);
-    const char* name = nullptr;
-    ASSERT_EQ(freexl_get_worksheet_name(handle, 0, &name), FREEXL_OK);
-    EXPECT_STREQ(name, "当選実績");
-    ASSERT_EQ(freexl_select_active_worksheet(handle, 0), FREEXL_OK);
-    FreeXL_CellValue cell;
-    ASSERT_EQ(freexl_get_cell_value(handle, 0, 1, &cell), FREEXL_OK);
-    EXPECT_STREQ(cell.value.text_value, "宛先");
-    ASSERT_EQ(freexl_get_cell_value(handle, 1, 1, &cell), FREEXL_OK);
-    EXPECT_STREQ(cell.value.text_value, "宛先");
-    freexl_close(handle);
+    const SheetCells cells = ReadWithXlrd(path, "当選実績");
+    ASSERT_GE(cells.size(), 2u);
+    ASSERT_GE(cells[0].size(), 2u);
+    EXPECT_EQ(cells[0][1], "宛先");
+    EXPECT_EQ(cells[1][1], "宛先");
     SetDesktopOpenerForTests(nullptr);
 }
 
