@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         for (const std::string& name : WorkbookSheetNames(path)) LoadWorkbookSheet(path, name);
     } catch (const Failure& f) {
-        if (f.number() != kWorkbookFormatFailure) std::abort();
+        if (f.number() != kInvalidFileFormat) std::abort();
     }
     return 0;
 }

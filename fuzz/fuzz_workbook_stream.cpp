@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (row.size() > kWorkbookMaxColumns) std::abort();
         }
     } catch (const Failure& f) {
-        if (f.number() != kWorkbookFormatFailure) std::abort();
+        if (f.number() != kInvalidFileFormat) std::abort();
     }
     return 0;
 }

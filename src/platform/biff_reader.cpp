@@ -23,7 +23,7 @@ namespace {
 using namespace biff;
 using DateKind = BiffWorkbook::DateKind;
 
-[[noreturn]] void Damaged(const std::string& why) { throw Failure(kWorkbookFormatFailure, why); }
+[[noreturn]] void Damaged() { throw Failure(kInvalidFileFormat); }
 
 constexpr unsigned kBiff5 = 0x0500;
 constexpr unsigned kBiff8 = 0x0600;
@@ -98,16 +98,16 @@ struct Record {
 class RecordReader {
 public:
     RecordReader(std::string_view stream, std::size_t at) : stream_(stream), pos_(at) {
-        if (at > stream.size()) Damaged("sheet position outside the workbook stream");
+        if (at > stream.size()) Damaged();  // sheet position outside the workbook stream
     }
 
     // The next record; raises when the stream ends before it or inside it.
     Record Next() {
-        if (stream_.size() - pos_ < 4) Damaged("workbook stream cut short");
+        if (stream_.size() - pos_ < 4) Damaged();  // workbook stream cut short
         Record r;
         r.type = Le16(stream_.data() + pos_);
         const std::size_t length = Le16(stream_.data() + pos_ + 2);
-        if (length > kMaxRecordBody || stream_.size() - pos_ - 4 < length) Damaged("damaged record");
+        if (length > kMaxRecordBody || stream_.size() - pos_ - 4 < length) Damaged();  // damaged record
         r.body = stream_.substr(pos_ + 4, length);
         pos_ += 4 + length;
         return r;
@@ -148,7 +148,7 @@ public:
 
     unsigned U8() {
         Settle();
-        if (pos_ == pieces_[piece_].size()) Damaged("record too short");
+        if (pos_ == pieces_[piece_].size()) Damaged();  // record too short
         return static_cast<unsigned char>(pieces_[piece_][pos_++]);
     }
     unsigned U16() {
@@ -170,7 +170,7 @@ public:
         while (n > 0) {
             Settle();
             const std::size_t left = pieces_[piece_].size() - pos_;
-            if (left == 0) Damaged("record too short");
+            if (left == 0) Damaged();  // record too short
             const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(n, left));
             pos_ += take;
             n -= take;
@@ -192,7 +192,7 @@ public:
         while (out.size() < count) {
             Settle();
             const std::size_t left = pieces_[piece_].size() - pos_;
-            if (left == 0) Damaged("text runs past its record");
+            if (left == 0) Damaged();  // text runs past its record
             const std::size_t take = std::min(count - out.size(), left);
             out.append(pieces_[piece_].substr(pos_, take));
             pos_ += take;
@@ -207,14 +207,14 @@ public:
         while (out.size() < count) {
             if (pos_ == pieces_[piece_].size()) {
                 if (piece_ + 1 == pieces_.size() || pieces_[piece_ + 1].empty())
-                    Damaged("text runs past its record");
+                    Damaged();  // text runs past its record
                 ++piece_;
                 highByte = (static_cast<unsigned char>(pieces_[piece_][0]) & 1) != 0;
                 pos_ = 1;
             }
             const std::size_t unit = highByte ? 2 : 1;
             const std::size_t fit = (pieces_[piece_].size() - pos_) / unit;
-            if (fit == 0) Damaged("character split between records");
+            if (fit == 0) Damaged();  // character split between records
             const std::size_t take = std::min(count - out.size(), fit);
             const char* p = pieces_[piece_].data() + pos_;
             for (std::size_t i = 0; i < take; ++i)
@@ -371,7 +371,7 @@ class SheetBuilder {
 public:
     // Records a cell; a later cell at the same place replaces an earlier one.
     void Add(unsigned row, unsigned col, std::string text = std::string()) {
-        if (col >= kWorkbookMaxColumns) Damaged("a cell beyond the last column");
+        if (col >= kWorkbookMaxColumns) Damaged();  // a cell beyond the last column
         rows_ = std::max(rows_, row + 1);
         Count(text);
         cells_.push_back({row, col, std::move(text)});
@@ -396,7 +396,7 @@ public:
 private:
     void Count(const std::string& text) {
         textBytes_ += text.size();
-        if (textBytes_ > kMaxSheetTextBytes) Damaged("the sheet holds more text than any workbook of the program");
+        if (textBytes_ > kMaxSheetTextBytes) Damaged();  // the sheet holds more text than any workbook of the program
     }
 
     std::vector<Cell> cells_;
@@ -411,10 +411,10 @@ private:
 BiffWorkbook::BiffWorkbook(std::string_view stream) : stream_(stream) {
     RecordReader records(stream, 0);
     const Record bof = records.Next();
-    if (bof.type != kBof || bof.body.size() < 4) Damaged("no BOF record");
+    if (bof.type != kBof || bof.body.size() < 4) Damaged();  // no BOF record
     const unsigned version = Le16(bof.body.data());
-    if (version != kBiff5 && version != kBiff8) Damaged("unsupported BIFF version");
-    if (Le16(bof.body.data() + 2) != kGlobalsSubstream) Damaged("no workbook globals");
+    if (version != kBiff5 && version != kBiff8) Damaged();  // unsupported BIFF version
+    if (Le16(bof.body.data() + 2) != kGlobalsSubstream) Damaged();  // no workbook globals
     biff8_ = version == kBiff8;
 
     auto text = [this](BodyReader& in, bool wideCount) {
@@ -428,7 +428,7 @@ BiffWorkbook::BiffWorkbook(std::string_view stream) : stream_(stream) {
         BodyReader in(one);
         switch (r.type) {
         case kFilePass:
-            Damaged("password protected");
+            Damaged();  // password protected
         case kCodePage:
             codePage_ = in.U16();
             break;
@@ -478,7 +478,7 @@ BiffWorkbook::BiffWorkbook(std::string_view stream) : stream_(stream) {
 
 SheetCells BiffWorkbook::ReadSheet(std::size_t index) const {
     RecordReader records(stream_, sheetPositions_.at(index));
-    if (records.Next().type != kBof) Damaged("no BOF record at the sheet's position");
+    if (records.Next().type != kBof) Damaged();  // no BOF record at the sheet's position
 
     auto text = [this](BodyReader& in) { return StringBody(in, in.U16(), biff8_, codePage_); };
     auto number = [this](double value, unsigned xf) {
@@ -505,7 +505,7 @@ SheetCells BiffWorkbook::ReadSheet(std::size_t index) const {
             const unsigned row = in.U16(), col = in.U16();
             in.U16();
             const std::uint32_t i = in.U32();
-            if (i >= sharedStrings_.size()) Damaged("a cell names a shared string that is not there");
+            if (i >= sharedStrings_.size()) Damaged();  // a cell names a shared string that is not there
             sheet.Add(row, col, sharedStrings_[i]);
             break;
         }
@@ -520,7 +520,7 @@ SheetCells BiffWorkbook::ReadSheet(std::size_t index) const {
             break;
         }
         case kMulRk: {
-            if (r.body.size() < 6 || (r.body.size() - 6) % 6 != 0) Damaged("damaged MULRK record");
+            if (r.body.size() < 6 || (r.body.size() - 6) % 6 != 0) Damaged();  // damaged MULRK record
             const unsigned row = in.U16(), first = in.U16();
             const std::size_t count = (r.body.size() - 6) / 6;
             for (std::size_t k = 0; k < count; ++k) {
@@ -536,7 +536,7 @@ SheetCells BiffWorkbook::ReadSheet(std::size_t index) const {
             break;
         }
         case kMulBlank: {
-            if (r.body.size() < 6 || r.body.size() % 2 != 0) Damaged("damaged MULBLANK record");
+            if (r.body.size() < 6 || r.body.size() % 2 != 0) Damaged();  // damaged MULBLANK record
             const unsigned row = in.U16(), first = in.U16();
             const std::size_t count = (r.body.size() - 6) / 2;
             for (std::size_t k = 0; k < count; ++k) sheet.Add(row, first + static_cast<unsigned>(k));
@@ -545,7 +545,7 @@ SheetCells BiffWorkbook::ReadSheet(std::size_t index) const {
         case kFormula: {
             const unsigned row = in.U16(), col = in.U16(), xf = in.U16();
             const std::string_view result = r.body.size() >= 14 ? r.body.substr(6, 8) : std::string_view();
-            if (result.empty()) Damaged("damaged FORMULA record");
+            if (result.empty()) Damaged();  // damaged FORMULA record
             const bool special = Le16(result.data() + 6) == 0xFFFF;  // not a number
             sheet.Add(row, col, special ? std::string() : number(in.F64(), xf));
             // A text result follows as a STRING record; booleans and errors stay empty.

@@ -256,11 +256,11 @@ std::string BuildSst(const std::vector<std::u16string>& strings, std::uint32_t t
 
 void CheckSheetName(const std::u16string& name) {
     if (name.empty() || name.size() > 31)
-        throw Failure(kWorkbookFormatFailure, "workbook sheet name must have 1 to 31 characters");
+        throw Failure(kInvalidFileFormat);  // a sheet name has 1 to 31 characters
     for (char16_t c : name)
         if (c == u':' || c == u'\\' || c == u'/' || c == u'?' || c == u'*' || c == u'[' ||
             c == u']')
-            throw Failure(kWorkbookFormatFailure, "workbook sheet name holds : \\ / ? * [ or ]");
+            throw Failure(kInvalidFileFormat);  // and none of : \ / ? * [ ]
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -286,21 +286,17 @@ struct GObjectUnref {
 template <class T>
 using GPtr = std::unique_ptr<T, GObjectUnref>;
 
-std::string TakeError(GError* error, const char* fallback) {
-    std::string text = error && error->message ? error->message : fallback;
+// A file that is not a readable workbook; libgsf's error, when it gave one, is let go.
+[[noreturn]] void Unreadable(const std::string& path, GError* error = nullptr) {
     if (error) g_error_free(error);
-    return text;
-}
-
-[[noreturn]] void Unreadable(const std::string& path, const std::string& why) {
-    throw Failure(kWorkbookFormatFailure, "not a readable workbook (" + why + "): " + path);
+    throw Failure(kInvalidFileFormat, path);
 }
 
 // The size of the file at `path`, which must be a regular file.
 gsf_off_t CheckFileExists(const std::string& path) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) throw FailureFromErrno(errno, path);
-    if (!S_ISREG(st.st_mode)) Unreadable(path, "not a file");
+    if (!S_ISREG(st.st_mode)) Unreadable(path);  // not a file
     return static_cast<gsf_off_t>(st.st_size);
 }
 
@@ -311,20 +307,20 @@ std::string ReadWorkbookStream(const std::string& path) {
     InitGsf();
     GError* error = nullptr;
     GPtr<GsfInput> input(gsf_input_stdio_new(path.c_str(), &error));
-    if (!input) Unreadable(path, TakeError(error, "cannot open"));
+    if (!input) Unreadable(path, error);
     GPtr<GsfInfile> ole(gsf_infile_msole_new(input.get(), &error));
-    if (!ole) Unreadable(path, TakeError(error, "no OLE2 compound file"));
+    if (!ole) Unreadable(path, error);
     GPtr<GsfInput> stream(gsf_infile_child_by_name(ole.get(), "Workbook"));
     if (!stream) stream.reset(gsf_infile_child_by_name(ole.get(), "Book"));
-    if (!stream) Unreadable(path, "no Workbook stream");
+    if (!stream) Unreadable(path);  // no Workbook stream
     const gsf_off_t size = gsf_input_size(stream.get());
-    if (size < 0 || size > fileSize) Unreadable(path, "workbook stream larger than the file");
+    if (size < 0 || size > fileSize) Unreadable(path);  // workbook stream larger than the file
     std::string bytes(static_cast<std::size_t>(size), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
         const std::size_t chunk = std::min<std::size_t>(bytes.size() - done, 1 << 20);
         if (!gsf_input_read(stream.get(), chunk, reinterpret_cast<guint8*>(&bytes[done])))
-            Unreadable(path, "workbook stream cut short");
+            Unreadable(path);  // workbook stream cut short
         done += chunk;
     }
     return bytes;
@@ -338,8 +334,8 @@ auto ReadWorkbook(const std::string& path, Read read) {
         const BiffWorkbook book(stream);
         return read(book);
     } catch (const Failure& failure) {
-        if (failure.number() != kWorkbookFormatFailure) throw;
-        Unreadable(path, failure.description());
+        if (failure.number() != kInvalidFileFormat) throw;
+        Unreadable(path);
     }
 }
 
@@ -362,18 +358,18 @@ std::string BuildCompoundFile(const std::string& streamName, std::string_view st
     InitGsf();
     GPtr<GsfOutput> sink(gsf_output_memory_new());
     GPtr<GsfOutfile> ole(gsf_outfile_msole_new(sink.get()));
-    if (!ole) throw Failure(kPathAccessError, "cannot create an OLE2 compound file");
+    if (!ole) throw Failure(kPathAccessError);
     {
         GPtr<GsfOutput> child(gsf_outfile_new_child(ole.get(), streamName.c_str(), FALSE));
-        if (!child) throw Failure(kPathAccessError, "cannot create the workbook stream");
+        if (!child) throw Failure(kPathAccessError);
         if (!stream.empty() &&
             !gsf_output_write(child.get(), stream.size(), reinterpret_cast<const guint8*>(stream.data())))
-            throw Failure(kPathAccessError, "cannot write the workbook stream");
+            throw Failure(kPathAccessError);
         if (!gsf_output_close(child.get()))
-            throw Failure(kPathAccessError, "cannot close the workbook stream");
+            throw Failure(kPathAccessError);
     }
     if (!gsf_output_close(GSF_OUTPUT(ole.get())))
-        throw Failure(kPathAccessError, "cannot close the OLE2 compound file");
+        throw Failure(kPathAccessError);
     GsfOutputMemory* memory = GSF_OUTPUT_MEMORY(sink.get());
     const guint8* data = gsf_output_memory_get_bytes(memory);
     const gsf_off_t size = gsf_output_size(sink.get());
@@ -387,9 +383,9 @@ std::string BuildWorkbookStream(const std::string& sheetName, const SheetCells& 
     std::size_t width = 0;
     for (const auto& row : cells) width = std::max(width, row.size());
     if (cells.size() > kWorkbookMaxRows)
-        throw Failure(kWorkbookFormatFailure, "a workbook sheet holds at most 65536 rows");
+        throw Failure(kInvalidFileFormat);
     if (width > kWorkbookMaxColumns)
-        throw Failure(kWorkbookFormatFailure, "a workbook sheet holds at most 256 columns");
+        throw Failure(kInvalidFileFormat);
 
     // Cells first: the shared strings and the worksheet's cell records.
     std::vector<std::u16string> strings;
@@ -420,9 +416,7 @@ std::string BuildWorkbookStream(const std::string& sheetName, const SheetCells& 
             if (added) {
                 std::u16string s = Utf16(text);
                 if (s.size() > kWorkbookMaxCellUnits)
-                    throw Failure(kWorkbookFormatFailure,
-                                  "a workbook cell holds at most 8000 characters (row " +
-                                      std::to_string(r + 1) + ", column " + std::to_string(c + 1) + ")");
+                    throw Failure(kInvalidFileFormat);
                 strings.push_back(std::move(s));
             }
             Put32(body, it->second);
@@ -548,7 +542,7 @@ SheetCells LoadWorkbookSheet(const std::string& path, const std::string& sheetNa
         for (std::size_t i = 0; i < names.size() && index == names.size(); ++i)
             if (SameIgnoringAsciiCase(names[i], sheetName)) index = i;
         if (index == names.size())
-            throw Failure(kWorkbookFormatFailure, "the workbook has no sheet \"" + sheetName + "\"");
+            throw Failure(kInvalidFileFormat);  // no such sheet
         return book.ReadSheet(index);
     });
 }

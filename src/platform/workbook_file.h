@@ -11,10 +11,6 @@
 
 namespace tavelin {
 
-// The failure number of a file that is not a readable workbook, or lacks the sheet asked for
-// (the spreadsheet runtime's "invalid file format").
-constexpr int kWorkbookFormatFailure = 321;
-
 // Rows of cells, each a UTF-8 text; rows may be shorter than the widest row.
 using SheetCells = std::vector<std::vector<std::string>>;
 
@@ -33,7 +29,7 @@ constexpr std::size_t kWorkbookMaxCellUnits = 8000;
 // last row is written empty when no text reaches that row or column, so that a grid loading
 // the sheet gets back as many rows and columns; a text that is exactly the shortest decimal text of a number ("1500",
 // "10.5") is written as a number, every other text as text, so loading gives back the same texts. `columns`, when given, sets column widths and hidden
-// columns. Raises a Failure (kWorkbookFormatFailure) when the sheet exceeds the limits above
+// columns. Raises a Failure (kInvalidFileFormat (321)) when the sheet exceeds the limits above
 // or the sheet name is empty, longer than 31 characters or holds one of : \ / ? * [ ].
 std::string BuildWorkbookBytes(const std::string& sheetName, const SheetCells& cells,
                                const std::vector<WorkbookColumn>& columns = {});
@@ -52,7 +48,7 @@ void SaveWorkbook(const std::string& path, const std::string& sheetName, const S
 // row as long as its own last cell, so the cost follows the cells present. Text cells give their text, number cells their shortest
 // decimal text (1500 gives "1500", 10.5 "10.5"), date cells "yyyy/mm/dd", date-time cells
 // "yyyy/mm/dd hh:mm:ss", time cells "hh:mm:ss", formula cells their last result, empty cells
-// "". Raises a Failure: 53 or 76 when the file or folder is missing, kWorkbookFormatFailure when
+// "". Raises a Failure: 53 or 76 when the file or folder is missing, kInvalidFileFormat (321) when
 // the file is not a readable workbook (damaged, truncated, encrypted) or has no such sheet.
 SheetCells LoadWorkbookSheet(const std::string& path, const std::string& sheetName);
 

@@ -182,7 +182,7 @@ TEST(BiffReader, DamagedOrOversizedStreamsFailWith321) {
             ReadOnlySheet(stream);
             ADD_FAILURE() << "read";
         } catch (const Failure& f) {
-            EXPECT_EQ(f.number(), kWorkbookFormatFailure);
+            EXPECT_EQ(f.number(), kInvalidFileFormat);
         }
     }
 }

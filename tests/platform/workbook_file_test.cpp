@@ -267,7 +267,7 @@ TEST_F(WorkbookTest, HostileWorkbooksFailOrLoadCheaply) {
             EXPECT_TRUE(c.mayLoad);
             EXPECT_EQ(cells, small);
         } catch (const Failure& f) {
-            EXPECT_EQ(f.number(), kWorkbookFormatFailure);
+            EXPECT_EQ(f.number(), kInvalidFileFormat);
             EXPECT_TRUE(c.mayFail) << f.description();
         }
         EXPECT_LT(timer.elapsed(), 1000);
@@ -369,7 +369,7 @@ TEST_F(WorkbookTest, DamagedOrTruncatedWorkbooksFailCleanly) {
             LoadWorkbookSheet(path, "S");
             ADD_FAILURE() << "loaded";
         } catch (const Failure& f) {
-            EXPECT_EQ(f.number(), kWorkbookFormatFailure);
+            EXPECT_EQ(f.number(), kInvalidFileFormat);
             EXPECT_FALSE(f.description().empty());
         }
         // The grid reports the same failure and keeps what it showed.
@@ -390,7 +390,7 @@ TEST_F(WorkbookTest, DamagedOrTruncatedWorkbooksFailCleanly) {
         LoadWorkbookSheet(good, "コメントテンプレート");
         ADD_FAILURE();
     } catch (const Failure& f) {
-        EXPECT_EQ(f.number(), kWorkbookFormatFailure);
+        EXPECT_EQ(f.number(), kInvalidFileFormat);
     }
 }
 
