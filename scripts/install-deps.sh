@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, testing and running Tavelin need.
+# Installs the Debian 12 packages that building, testing and running Tavelin need; with
+# --tests also the independent readers some tests check written files with (LibreOffice).
 # Safe to run again: packages already present are left alone.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
   fonts-noto-cjk poppler-utils python3-xlrd
   clang libclang-rt-14-dev
 )
+[ "${1:-}" = "--tests" ] && packages+=(libreoffice-writer-nogui)
 
 missing=()
 for p in "${packages[@]}"; do
