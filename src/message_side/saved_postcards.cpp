@@ -229,6 +229,13 @@ void RT_LoadFile(const QString& path) {
     try {
         forms().form2->RichTextBox1->LoadFile(path, true);
     } catch (const Failure& failure) {
+        if (failure.number() == kTooLargeToShow) {
+            // Sound rich text, only too much of it: refused, and the pair is kept.
+            ShowLines({QStringLiteral("リッチテキストのファイルが大きすぎるため、"), QStringLiteral("表示できません。"),
+                       QStringLiteral("ファイルは削除せずにそのまま残しています。")},
+                      MessageButtons::Ok, MessageIcon::Critical);
+            return;
+        }
         if (failure.number() != kInvalidFileFormat) {
             ShowErrorReport(QStringLiteral("Sub RT_LoadFile :  2237   "), failure);
             return;
