@@ -28,6 +28,7 @@
 #include "data/holiday_table.h"
 #include "info/info_screen.h"
 #include "message_side/message_screen.h"
+#include "platform/atomic_file.h"
 #include "platform/file_table.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -88,6 +89,13 @@ void ShowContestScreen() {
     }
 }
 
+// The temp files of rewrites that a crash cut short in an earlier run, in the data folders.
+// Only after Bigin: the lock is this run's, so no other run is writing them.
+void RemoveTempFilesOfEarlierRuns() {
+    RemoveLeftoverTempFilesIn(DataFolder());
+    RemoveLeftoverTempFilesIn(PostcardFolder());
+}
+
 }  // namespace
 
 QString VersionText() {
@@ -144,6 +152,7 @@ void StartUp() {
     DoEvents();
     Bigin();
     MakeFolders(DataFolder());
+    RemoveTempFilesOfEarlierRuns();
     StartingUp = 1;
     CurrentMenuIndex = 1;
     InitializeForms();
