@@ -72,7 +72,7 @@ public:
         struct stat st {};
         if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
             size_ = static_cast<std::size_t>(st.st_size);
-            data_ = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            data_ = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
         }
         if (fd >= 0) close(fd);
     }
@@ -294,8 +294,9 @@ Figures KillRewrites(const std::string& path, const std::function<Rewrite(std::s
 }
 
 // A full entry file, and the same less its first record with the others renumbered: what the
-// entry delete makes of it.
-std::pair<std::string, std::string> FullEntryFileAndItsFirstDeleted() {
+// entry delete makes of it. Kept as files beside the data folder and mapped, so that the
+// process that forks a child for every kill stays small.
+std::pair<std::string, std::string> WriteFullEntryFileAndItsFirstDeleted(const std::string& folder) {
     std::string full;
     std::mt19937 random(7);
     EntryRecord r;
@@ -310,7 +311,10 @@ std::pair<std::string, std::string> FullEntryFileAndItsFirstDeleted() {
     for (std::size_t k = 0; k * EntryRecord::kSize < deleted.size(); ++k)
         for (std::size_t b = 0; b < 4; ++b)
             deleted[k * EntryRecord::kSize + ownNumber + b] = static_cast<char>(((k + 1) >> (8 * b)) & 0xFF);
-    return {full, deleted};
+    const std::pair<std::string, std::string> paths{folder + "full.dat", folder + "deleted.dat"};
+    WriteFileAtomically(paths.first, full);
+    WriteFileAtomically(paths.second, deleted);
+    return paths;
 }
 
 // The entry file goes back and forth between the full file and the same less its first
@@ -318,19 +322,21 @@ std::pair<std::string, std::string> FullEntryFileAndItsFirstDeleted() {
 TEST(RewriteCrash, AKilledEntryFileRewriteLeavesItOldOrNewAndTheNextWriteCleansUp) {
     CrashFolder folder;
     const std::string path = DataFolder() + "応募実績DB.dat";
-    const auto files = FullEntryFileAndItsFirstDeleted();
-    const std::string& full = files.first;
-    const std::string& deleted = files.second;
+    const auto images = WriteFullEntryFileAndItsFirstDeleted(AddBackslash(ProgramFolder()));
+    const MappedFile fullFile(images.first);
+    const MappedFile deletedFile(images.second);
+    const std::string_view full = fullFile.bytes();
+    const std::string_view deleted = deletedFile.bytes();
     WriteFileAtomically(path, full);
     int round = 0;
     const Figures figures = KillRewrites(
         path,
         [&](std::string_view current) {
             const bool isFull = current.size() == full.size();  // the file is always one of the two
-            const std::string* next = isFull ? &deleted : &full;
-            auto isNew = [next](std::string_view bytes) { return bytes == *next; };
+            const std::string_view next = isFull ? deleted : full;
+            auto isNew = [next](std::string_view bytes) { return bytes == next; };
             if (isFull && round++ % 10 == 0) return Rewrite{[] { DeleteEntryRecord(1); }, isNew};
-            return Rewrite{[&path, next] { WriteFileAtomically(path, *next); }, isNew};
+            return Rewrite{[&path, next] { WriteFileAtomically(path, next); }, isNew};
         },
         Clock::duration::zero());
     std::printf("entry file of %d records: %s\n", kFullEntryFile, figures.Text().c_str());
