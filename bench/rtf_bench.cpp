@@ -56,11 +56,6 @@ double ResidentMegabytes() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-void SetLargeMessageSideCounters(benchmark::State& state, const RichTextBox& box) {
-    state.counters["MB"] = double(LargeMessageSide().size()) / (1024.0 * 1024.0);
-    state.counters["paragraphs"] = box.document()->blockCount();
-}
-
 void BM_ReadLargeMessageSide(benchmark::State& state) {
     std::size_t runs = 0;
     for (auto _ : state) {
@@ -72,9 +67,10 @@ void BM_ReadLargeMessageSide(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLargeMessageSide)->Unit(benchmark::kMillisecond);
 
-// Loaded from its file into a shown box until the box has painted its first screen: what the
-// user waits for.
-void BM_ShowLargeMessageSide(benchmark::State& state) {
+// Loads the message side from its file into a shown box, then does `after`; with the memory
+// that takes.
+template <typename After>
+void LoadLargeMessageSide(benchmark::State& state, After after) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("F0001.rtf"));
     WriteFileAtomically(path.toStdString(), LargeMessageSide());
@@ -84,28 +80,24 @@ void BM_ShowLargeMessageSide(benchmark::State& state) {
     box.show();
     for (auto _ : state) {
         box.LoadFile(path, true);
-        box.repaint();
+        after(box);
     }
-    SetLargeMessageSideCounters(state, box);
+    state.counters["MB"] = double(LargeMessageSide().size()) / (1024.0 * 1024.0);
+    state.counters["paragraphs"] = box.document()->blockCount();
     state.counters["resident_growth_MB"] = ResidentMegabytes() - before;
+}
+
+// Until the box has painted its first screen: what the user waits for.
+void BM_ShowLargeMessageSide(benchmark::State& state) {
+    LoadLargeMessageSide(state, [](RichTextBox& box) { box.repaint(); });
 }
 BENCHMARK(BM_ShowLargeMessageSide)->Unit(benchmark::kMillisecond);
 
-// Loaded and laid out whole, as scrolling to its end needs it; with the memory that takes.
+// Until it is laid out whole, as scrolling to its end needs it.
 void BM_LayOutLargeMessageSideWhole(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("F0001.rtf"));
-    WriteFileAtomically(path.toStdString(), LargeMessageSide());
-    const double before = ResidentMegabytes();
-    RichTextBox box;
-    box.resize(800, 600);
-    box.show();
-    for (auto _ : state) {
-        box.LoadFile(path, true);
+    LoadLargeMessageSide(state, [](RichTextBox& box) {
         benchmark::DoNotOptimize(box.document()->documentLayout()->documentSize());
-    }
-    SetLargeMessageSideCounters(state, box);
-    state.counters["resident_growth_MB"] = ResidentMegabytes() - before;
+    });
 }
 BENCHMARK(BM_LayOutLargeMessageSideWhole)->Unit(benchmark::kMillisecond);
 
