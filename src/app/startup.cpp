@@ -90,10 +90,11 @@ void ShowContestScreen() {
 }
 
 // The temp files of rewrites that a crash cut short in an earlier run, in the data folders.
-// Only after Bigin: the lock is this run's, so no other run is writing them.
+// Only after Bigin: the lock is this run's, so no other run is writing them. The postcard
+// folder also holds files the user put there, so only names of the program's own naming go.
 void RemoveTempFilesOfEarlierRuns() {
-    RemoveLeftoverTempFilesIn(DataFolder());
-    RemoveLeftoverTempFilesIn(PostcardFolder());
+    RemoveLeftoverTempFilesIn(DataFolder(), true);
+    RemoveLeftoverTempFilesIn(PostcardFolder(), false);
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ void RemoveLeftoverTempFiles(const std::string& path) {
     });
 }
 
-void RemoveLeftoverTempFilesIn(const std::string& folder) {
+void RemoveLeftoverTempFilesIn(const std::string& folder, bool earlierNamesToo) {
     std::string base = folder;
     while (base.size() > 1 && base.back() == '/') base.pop_back();
     ForEachName(base, [&](const std::string& name) {
@@ -173,7 +173,7 @@ void RemoveLeftoverTempFilesIn(const std::string& folder) {
             RemoveFile(base + "/" + name);
             return;
         }
-        if (name.size() <= kRandomLength + 1) return;
+        if (!earlierNamesToo || name.size() <= kRandomLength + 1) return;
         const std::string target = name.substr(0, name.size() - kRandomLength - 1);
         if (IsEarlierTempName(name, target) && IsRegularFile(base + "/" + target)) RemoveFile(base + "/" + name);
     });

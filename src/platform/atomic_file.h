@@ -9,7 +9,7 @@
 // start-up.
 //
 // Earlier versions named the temp file with a dot and six random letters and digits only
-// (設定.int.aB3xYz). Those are removed too, but only when the six characters mix at least two of
+// (設定.int.aB3xYz). Those are removed too, where the program's own files lie, but only when the six characters mix at least two of
 // lower-case letters, upper-case letters and digits and are not a capitalised word: a suffix
 // of one kind, or one such as "Backup", is what a person gives a copy of their own
 // (設定.int.backup, 応募実績DB.dat.240501), and such files are never touched.
@@ -42,9 +42,9 @@ bool IsTempFileNameFor(std::string_view name, std::string_view target);
 // Removes the temp files an interrupted rewrite of `path` left beside it. Never fails.
 void RemoveLeftoverTempFiles(const std::string& path);
 
-// Removes from `folder` every temp file of the program's own naming, and every one of the
-// earlier naming whose target exists there. Never fails.
-void RemoveLeftoverTempFilesIn(const std::string& folder);
+// Removes from `folder` every temp file of the program's own naming, and, with
+// `earlierNamesToo`, every one of the earlier naming whose target exists there. Never fails.
+void RemoveLeftoverTempFilesIn(const std::string& folder, bool earlierNamesToo);
 
 // The whole content of the file at `path`; raises a Failure when it cannot be read.
 std::string ReadWholeFile(const std::string& path);

@@ -9,7 +9,6 @@ namespace tavelin {
 
 // Failure numbers the error report knows by name.
 enum FailureNumber : int {
-    kTooLargeToShow = 7,  // "out of memory", as the Windows rich-text box reports what it cannot hold
     kFileNotFound = 53,
     kDriveNotAvailable = 68,
     kFileInUse = 70,

@@ -47,6 +47,10 @@ class QTextCharFormat;
 
 namespace tavelin::rtf {
 
+// The failure number of rich text beyond the limits: that of "out of memory", which the Windows
+// rich-text box reports for what it cannot hold.
+constexpr int kTooLargeToShow = 7;
+
 constexpr std::size_t kMaxRtfBytes = 64u * 1024u * 1024u;
 constexpr std::size_t kMaxRtfCharacters = 4'000'000;
 constexpr std::size_t kMaxRtfParagraphs = 100'000;

@@ -110,7 +110,8 @@ TEST_F(WholeProgram, StartUpRemovesTheTempFilesOfRewritesACrashCutShort) {
     fixture.program.reset();
     const std::string left[] = {Data("応募実績DB.dat.tavelin-tmp-a1B2c3"), Data("設定.int.aB3xYz"),
                                 Data("応募葉書/F0001.rtf.tavelin-tmp-Zz9Yy8")};
-    const std::string kept[] = {Data("設定.int.backup"), Data("応募実績DB.dat.240501")};
+    const std::string kept[] = {Data("設定.int.backup"), Data("応募実績DB.dat.240501"),
+                                Data("応募葉書/memo.rtf"), Data("応募葉書/memo.rtf.aB3xYz")};  // the user's
     for (const std::string& path : left) WriteFileAtomically(path, "left by a crash");
     for (const std::string& path : kept) WriteFileAtomically(path, "a copy of the user's");
     ASSERT_TRUE(fixture.Start());

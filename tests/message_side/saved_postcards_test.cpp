@@ -206,6 +206,25 @@ TEST_F(SavedPostcards, AClickLoadsAPairAndOffersToDeleteOneThatIsNotRichText) {
     EXPECT_EQ(box().Text(), QStringLiteral("hello"));
 }
 
+TEST_F(SavedPostcards, TheSelectedPairComesBackAtStartUpOrIsOfferedForDeletion) {
+    box().SetText(QStringLiteral("kept"));
+    Press(form2().Check16[1]);
+    fixture.program.reset();
+    ASSERT_TRUE(fixture.Start());
+    EXPECT_EQ(forms().form2->RichTextBox1->Text(), QStringLiteral("kept"));
+    EXPECT_EQ(forms().form2->Label5->text(), QStringLiteral("F0001.rtf"));
+
+    WriteFileAtomically(PostcardPath("F0001.rtf"), "not rich text");
+    fixture.program.reset();
+    fixture.boxes.Clear();
+    fixture.boxes.QueueAnswer(kAnswerYes);
+    ASSERT_TRUE(fixture.Start());
+    ASSERT_FALSE(fixture.boxes.shown().empty());
+    EXPECT_TRUE(fixture.boxes.shown()[0].text.startsWith(QStringLiteral("リッチテキストのファイルの読込に")));
+    EXPECT_FALSE(Exists("F0001.rtf"));
+    EXPECT_FALSE(Exists("F0001.txt"));
+}
+
 TEST_F(SavedPostcards, RichTextTooLargeToShowIsRefusedAndKept) {
     WritePair(1, QStringLiteral("hello"), QDateTime::currentDateTime());
     std::string many = "{\\rtf1 ";
@@ -224,25 +243,6 @@ TEST_F(SavedPostcards, RichTextTooLargeToShowIsRefusedAndKept) {
     EXPECT_TRUE(Exists("F0001.rtf"));
     EXPECT_TRUE(Exists("F0001.txt"));
     EXPECT_EQ(box().Text(), QStringLiteral("on screen"));
-}
-
-TEST_F(SavedPostcards, TheSelectedPairComesBackAtStartUpOrIsOfferedForDeletion) {
-    box().SetText(QStringLiteral("kept"));
-    Press(form2().Check16[1]);
-    fixture.program.reset();
-    ASSERT_TRUE(fixture.Start());
-    EXPECT_EQ(forms().form2->RichTextBox1->Text(), QStringLiteral("kept"));
-    EXPECT_EQ(forms().form2->Label5->text(), QStringLiteral("F0001.rtf"));
-
-    WriteFileAtomically(PostcardPath("F0001.rtf"), "not rich text");
-    fixture.program.reset();
-    fixture.boxes.Clear();
-    fixture.boxes.QueueAnswer(kAnswerYes);
-    ASSERT_TRUE(fixture.Start());
-    ASSERT_FALSE(fixture.boxes.shown().empty());
-    EXPECT_TRUE(fixture.boxes.shown()[0].text.startsWith(QStringLiteral("リッチテキストのファイルの読込に")));
-    EXPECT_FALSE(Exists("F0001.rtf"));
-    EXPECT_FALSE(Exists("F0001.txt"));
 }
 
 }  // namespace

@@ -124,20 +124,25 @@ TEST_F(FilesTest, ARewriteRemovesTheTempFilesAnEarlierCrashLeftAndNothingElse) {
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("F0001.rtf.tavelin-tmp-Q1w2E3"))));
 }
 
-TEST_F(FilesTest, TheStartUpSweepRemovesLeftoversOfEveryTargetButEarlierNamesOnlyBesideTheirTarget) {
+TEST_F(FilesTest, TheStartUpSweepRemovesLeftoversOfEveryTargetAndEarlierNamesOnlyWhereAskedBesideTheirTarget) {
     for (const NameCase& c : kNamesBesideTheSettings) WriteText(root + "/" + c.name, "left");
     WriteText(root + "/設定.int", "settings");
     WriteText(root + "/MyFont.csv.tavelin-tmp-Zx9Yw8", "left");  // its target never written
     WriteText(root + "/応募者.dat.tavelin-tmp-Zx9Yw8", "left");
     QDir(dir.path()).mkdir(QStringLiteral("設定.int.tavelin-tmp-folder"));
-    RemoveLeftoverTempFilesIn(root + "/");
+    // Without the earlier names, only those of the program's own naming go.
+    RemoveLeftoverTempFilesIn(root + "/", false);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("設定.int.aB3xYz"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("設定.int.tavelin-tmp-a8Kz0Q"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("MyFont.csv.tavelin-tmp-Zx9Yw8"))));
+    RemoveLeftoverTempFilesIn(root + "/", true);
     QStringList kept{QStringLiteral("設定.int"), QStringLiteral("応募者.dat.aB3xYz")};  // 応募者.dat is not there
     for (const NameCase& c : kNamesBesideTheSettings)
         if (!c.leftover && std::string_view(c.name) != "応募者.dat.aB3xYz") kept << QString::fromUtf8(c.name);
     kept.sort();
     EXPECT_EQ(FileNames(dir.path()), kept);
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("設定.int.tavelin-tmp-folder"))).exists());
-    EXPECT_NO_THROW(RemoveLeftoverTempFilesIn(root + "/missing/"));
+    EXPECT_NO_THROW(RemoveLeftoverTempFilesIn(root + "/missing/", true));
 }
 
 TEST_F(FilesTest, FailureNumbersFollowTheCause) {

@@ -405,10 +405,10 @@ TEST(RichTextBox, AFileTooLargeToShowIsRefusedAsSuchAndChangesNothing) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.resize(qint64(rtf::kMaxRtfBytes) + 1));  // sparse: no disk or memory needed
     file.close();
-    EXPECT_EQ(FailureOf([&] { box.LoadFile(huge, true); }), kTooLargeToShow);
+    EXPECT_EQ(FailureOf([&] { box.LoadFile(huge, true); }), rtf::kTooLargeToShow);
     std::string paragraphs = "{\\rtf1 ";
     for (std::size_t p = 0; p <= rtf::kMaxRtfParagraphs; ++p) paragraphs += "x\\par ";
-    EXPECT_EQ(FailureOf([&] { box.SetTextRTF(paragraphs + "}"); }), kTooLargeToShow);
+    EXPECT_EQ(FailureOf([&] { box.SetTextRTF(paragraphs + "}"); }), rtf::kTooLargeToShow);
     EXPECT_EQ(box.Text(), U("そのまま"));
 }
 
