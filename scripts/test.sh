@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --tests
 bash scripts/build.sh
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-ctest --test-dir build --output-on-failure
+# Every test runs in a process of its own, as many at once as the machine has cores.
+ctest --test-dir build --output-on-failure --parallel "$(nproc)"

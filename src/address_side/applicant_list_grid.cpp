@@ -1,10 +1,8 @@
 // The applicant grid of Form6 as the editing surface of the applicant file: its layout, its
 // filling from the file and the rebuild of the file from the grid through the scratch file.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "address_side/applicant_list_screen.h"
 #include "app/forms.h"
@@ -86,16 +84,6 @@ void RowToApplicantBuffer(const FlexGrid& grid, int row) {
     ApplicantBuffer.自分Rec = RoundToLong(NumericValue(grid.Text(row, kRecordCol).toStdString()));
 }
 
-// Forces what was written to `path` onto the disk before it replaces another file.
-void SyncToDisk(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw FailureFromErrno(errno, path);
-    const int result = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (result != 0) throw FailureFromErrno(error, path);
-}
-
 void RemoveIfPresent(const std::string& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw FailureFromErrno(errno, path);
 }
@@ -128,8 +116,7 @@ void WriteScratchFile(const FlexGrid& grid) {
 // two complete files is 応募者.dat.
 void ReplaceApplicantFileWithScratch() {
     OpenFiles().Close(kApplicantFileNumber);
-    SyncToDisk(ScratchPath());
-    if (std::rename(ScratchPath().c_str(), ApplicantPath().c_str()) != 0) throw FailureFromErrno(errno, ApplicantPath());
+    RenameIntoPlace(ScratchPath(), ApplicantPath());
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "data/holiday_table.h"
 #include "info/info_screen.h"
 #include "message_side/message_screen.h"
+#include "platform/atomic_file.h"
 #include "platform/file_table.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -88,6 +89,14 @@ void ShowContestScreen() {
     }
 }
 
+// The temp files of rewrites that a crash cut short in an earlier run, in the data folders.
+// Only after Bigin: the lock is this run's, so no other run is writing them. The postcard
+// folder also holds files the user put there, so only names of the program's own naming go.
+void RemoveTempFilesOfEarlierRuns() {
+    RemoveLeftoverTempFilesIn(DataFolder(), true);
+    RemoveLeftoverTempFilesIn(PostcardFolder(), false);
+}
+
 }  // namespace
 
 QString VersionText() {
@@ -146,6 +155,7 @@ void StartUp() {
     // Bigin has placed the main window: the splash stands over where it now is.
     CentreSplashOnMainWindow();
     MakeFolders(DataFolder());
+    RemoveTempFilesOfEarlierRuns();
     StartingUp = 1;
     CurrentMenuIndex = 1;
     InitializeForms();

@@ -18,6 +18,7 @@
 #include "platform/failure.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/rtf_codec.h"
 #include "platform/text.h"
 
 namespace tavelin {
@@ -224,6 +225,13 @@ void RT_LoadFile(const QString& path) {
     try {
         forms().form2->RichTextBox1->LoadFile(path, true);
     } catch (const Failure& failure) {
+        if (failure.number() == rtf::kTooLargeToShow) {
+            // Sound rich text, only too much of it: refused, and the pair is kept.
+            ShowLines({QStringLiteral("リッチテキストのファイルが大きすぎるため、"), QStringLiteral("表示できません。"),
+                       QStringLiteral("ファイルは削除せずにそのまま残しています。")},
+                      MessageButtons::Ok, MessageIcon::Critical);
+            return;
+        }
         if (failure.number() != kInvalidFileFormat) {
             ShowErrorReport(QStringLiteral("Sub RT_LoadFile :  2237   "), failure);
             return;

@@ -7,7 +7,8 @@
 namespace tavelin {
 
 // Loads the saved message side at `path` into the message editor; a file that is not rich
-// text is offered for deletion together with its twin.
+// text is offered for deletion together with its twin; one too large to show is refused with
+// a message of its own and kept.
 void RT_LoadFile(const QString& path);
 
 // The full path of the .rtf of the lowest free number, or an empty text when all are taken.

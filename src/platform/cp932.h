@@ -7,8 +7,14 @@
 
 namespace tavelin {
 
-// UTF-8 to code page 932. A character that has no code page 932 form becomes "?".
+// UTF-8 to code page 932. A character that has no code page 932 form becomes "?", as does
+// each malformed UTF-8 sequence. Every character costs the same, held or not.
 std::string ToCp932(std::string_view utf8);
+
+// The code page 932 bytes of one character when it has a form that decodes back to the same
+// character; empty otherwise (also for the few that ToCp932 maps one way only, such as U+00A5
+// to 0x5C).
+std::string Cp932Exact(char32_t ch);
 
 // Code page 932 to UTF-8. A byte sequence that is not valid code page 932 becomes U+FFFD;
 // decoding never fails and never reads past the given bytes.

@@ -12,6 +12,7 @@
 #include <QTextDocumentFragment>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/atomic_file.h"
 #include "platform/check_button.h"
@@ -177,8 +178,23 @@ void RichTextBox::SetTextRTF(std::string_view rtfText) {
         SetText(QString::fromUtf8(rtfText.data(), static_cast<qsizetype>(rtfText.size())));
         return;
     }
-    const rtf::Document parsed = rtf::ReadRtf(rtfText);  // raises 321 before anything changes
-    rtf::ToTextDocument(parsed, *document());
+    ShowDocument(rtf::ReadRtf(rtfText));  // raises before anything changes
+}
+
+void RichTextBox::ShowDocument(const rtf::Document& parsed) {
+    // Filled into a new document that the box then lays out from its first screen on, lazily;
+    // filling the shown document would lay all of it out, twice, before anything shows.
+    QTextDocument* shown = document();
+    auto* fresh = new QTextDocument(this);
+    fresh->setDefaultFont(shown->defaultFont());
+    fresh->setDefaultTextOption(shown->defaultTextOption());
+    fresh->setDocumentMargin(shown->documentMargin());
+    fresh->setUseDesignMetrics(shown->useDesignMetrics());
+    rtf::ToTextDocument(parsed, *fresh);
+    // The box deletes the document it was made with; one made here is deleted here.
+    const bool madeHere = shown->parent() == this;
+    setDocument(fresh);
+    if (madeHere) delete shown;
     AfterContentReplaced();
 }
 
@@ -444,11 +460,15 @@ void RichTextBox::SetSelAlignment(int alignment) {
 // ---- files ------------------------------------------------------------------------------
 
 void RichTextBox::LoadFile(const QString& path, bool asRtf) {
+    if (asRtf) {
+        // A file too large to show is refused unread.
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path.toStdString(), error);
+        if (!error) rtf::CheckRtfByteCount(size);
+    }
     const std::string bytes = ReadWholeFile(path.toStdString());
     if (asRtf) {
-        const rtf::Document parsed = rtf::ReadRtf(bytes);  // 321 for what is not RTF
-        rtf::ToTextDocument(parsed, *document());
-        AfterContentReplaced();
+        ShowDocument(rtf::ReadRtf(bytes));  // 321 for what is not RTF
     } else {
         SetText(QString::fromStdString(FromCp932(bytes)));
     }

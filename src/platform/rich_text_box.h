@@ -24,6 +24,10 @@
 
 class QPrinter;
 
+namespace tavelin::rtf {
+struct Document;
+}
+
 namespace tavelin {
 
 class RichTextBox : public QTextEdit {
@@ -46,7 +50,8 @@ public:
     std::string TextRTF() const;
     // Replaces the whole content. Empty: the box is emptied. Text that does not begin with
     // "{\rtf" is put in as plain text (as the Windows control does); RTF that cannot be read
-    // raises Failure 321 and leaves the content unchanged.
+    // raises Failure 321, and RTF beyond the reader's limits Failure kTooLargeToShow; either
+    // leaves the content unchanged.
     void SetTextRTF(std::string_view rtf);
 
     int SelStart() const;
@@ -85,7 +90,9 @@ public:
     int Find(const QString& text, int start = 0);
 
     // Loads a file as RTF or as plain text (code page 932), replacing the content. Failure
-    // 321 when an RTF load meets a file that is not valid RTF; file failures as for any file.
+    // 321 when an RTF load meets a file that is not valid RTF, kTooLargeToShow when it meets
+    // one beyond the reader's limits (refused unread when it has more than kMaxRtfBytes);
+    // file failures as for any file.
     void LoadFile(const QString& path, bool asRtf = true);
     // Saves the content as RTF or as plain text (code page 932, every line break CR LF),
     // replacing the file atomically.
@@ -117,6 +124,7 @@ private:
     int DocToBox(int docPos) const;
     int BoxToDoc(int boxPos, bool forward) const;
     int BoxLength() const;
+    void ShowDocument(const rtf::Document& parsed);
     void AfterContentReplaced();
     template <typename Fn> void ForEachSelectedFormat(Fn fn) const;
     void MergeSelection(const QTextCharFormat& format);

@@ -20,23 +20,43 @@
 // Windows-1252; none: the \ansicpg) and \uN with \ucN fallbacks, negative N included.
 //
 // Failures. Input that does not begin with "{\rtf", that ends inside a group, nests deeper than
-// kMaxRtfDepth, exceeds kMaxRtfBytes or is otherwise malformed raises Failure 321. The reader
-// runs in one loop with an explicit stack: no input makes it recurse, crash or hang.
+// kMaxRtfDepth or is otherwise malformed raises Failure 321. Input that is sound but more than
+// the box can show quickly raises Failure kTooLargeToShow instead, as soon as it is seen to
+// exceed one of the limits below. The reader runs in one loop with an explicit stack: no input
+// makes it recurse, crash or hang.
+//
+// Limits. What the box lays out takes time and memory by its characters, by its paragraphs
+// and by its format runs (some hundreds of bytes each), and a paragraph's layout slows with the
+// square of its runs. Within these limits a message side shows its first screen at once and is
+// laid out whole in a few seconds at most, in a few hundred MB at most; a postcard's message
+// side is some hundred characters in a few dozen runs.
 #pragma once
 
 #include <QRgb>
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/failure.h"
 
 class QTextDocument;
 class QTextCharFormat;
 
 namespace tavelin::rtf {
 
+// The failure number of rich text beyond the limits: that of "out of memory", which the Windows
+// rich-text box reports for what it cannot hold.
+constexpr int kTooLargeToShow = 7;
+
 constexpr std::size_t kMaxRtfBytes = 64u * 1024u * 1024u;
+constexpr std::size_t kMaxRtfCharacters = 4'000'000;
+constexpr std::size_t kMaxRtfParagraphs = 100'000;
+constexpr std::size_t kMaxRtfRuns = 100'000;
+constexpr std::size_t kMaxRtfParagraphCharacters = 200'000;
+constexpr std::size_t kMaxRtfParagraphRuns = 2'000;
 constexpr int kMaxRtfDepth = 1000;
 constexpr double kMinFontSize = 1.0;
 constexpr double kMaxFontSize = 1638.0;
@@ -83,7 +103,14 @@ double NormalizeFontSize(double points);
 // True when the bytes begin with "{\rtf" (after white space): what the reader accepts at all.
 bool LooksLikeRtf(std::string_view bytes);
 
-// Reads RTF. Raises Failure 321 on input that is not RTF, is truncated, malformed or too big.
+// The failure for rich text beyond the limits; `what` says which.
+Failure TooLargeToShow(const std::string& what);
+
+// Raises TooLargeToShow for more than kMaxRtfBytes bytes of rich text.
+void CheckRtfByteCount(std::uintmax_t bytes);
+
+// Reads RTF. Raises Failure 321 on input that is not RTF, is truncated or malformed, and
+// Failure kTooLargeToShow on input beyond the limits.
 Document ReadRtf(std::string_view bytes);
 
 // Writes the document as RTF (7-bit ASCII). `baseFont` is font 0 (\deff0).

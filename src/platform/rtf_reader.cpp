@@ -102,7 +102,7 @@ public:
     explicit Reader(std::string_view in) : in_(in) {}
 
     Document Read() {
-        if (in_.size() > kMaxRtfBytes) Fail("the file is too large");
+        CheckRtfByteCount(in_.size());
         if (!LooksLikeRtf(in_)) Fail("not rich text");
         while (pos_ < in_.size() && in_[pos_] != '{') ++pos_;
         bool finished = false;
@@ -136,6 +136,20 @@ private:
     // The argument names the rule the input broke, for whoever reads this code; the user reads
     // the description of failure 321.
     [[noreturn]] void Fail(const std::string& /*why*/) { throw Failure(kInvalidFileFormat); }
+
+    [[noreturn]] static void TooLarge(const std::string& what) { throw TooLargeToShow(what); }
+
+    // Raises TooLarge as soon as the text read so far exceeds a limit.
+    void CheckSize() const {
+        const std::size_t runs = current_.runs.size();
+        if (paragraphCharacters_ > kMaxRtfParagraphCharacters)
+            TooLarge("a paragraph of more than " + std::to_string(kMaxRtfParagraphCharacters) + " characters");
+        if (runs > kMaxRtfParagraphRuns) TooLarge("a paragraph of more than " + std::to_string(kMaxRtfParagraphRuns) + " runs");
+        if (characters_ > kMaxRtfCharacters) TooLarge("more than " + std::to_string(kMaxRtfCharacters) + " characters");
+        if (runs_ + runs > kMaxRtfRuns) TooLarge("more than " + std::to_string(kMaxRtfRuns) + " runs");
+        if (document_.paragraphs.size() > kMaxRtfParagraphs)
+            TooLarge("more than " + std::to_string(kMaxRtfParagraphs) + " paragraphs");
+    }
 
     // ---- groups ---------------------------------------------------------------------------
 
@@ -582,6 +596,13 @@ private:
     void AddText(const QString& raw) {
         const QString text = Clean(raw);
         if (text.isEmpty()) return;
+        characters_ += static_cast<std::size_t>(text.size());
+        paragraphCharacters_ += static_cast<std::size_t>(text.size());
+        AppendText(text);
+        CheckSize();
+    }
+
+    void AppendText(const QString& text) {
         if (st_.dbchFont < 0 && st_.hichFont < 0) {
             AppendRun(current_, text, FormatOf(st_, st_.font));
             return;
@@ -626,8 +647,11 @@ private:
         PairSurrogates(current_);
         current_.alignment = st_.align;
         current_.mark = FormatOf(st_, st_.font);
+        runs_ += current_.runs.size();
         document_.paragraphs.push_back(std::move(current_));
         current_ = Paragraph();
+        paragraphCharacters_ = 0;
+        CheckSize();
     }
 
     Document Finish() {
@@ -664,9 +688,20 @@ private:
     Codepage pendingCodepage_ = Codepage::Cp1252;
     Paragraph current_;
     Document document_;
+    std::size_t characters_ = 0;           // in the document so far
+    std::size_t paragraphCharacters_ = 0;  // in current_
+    std::size_t runs_ = 0;                 // in document_
 };
 
 }  // namespace
+
+Failure TooLargeToShow(const std::string& what) {
+    return Failure(kTooLargeToShow, "リッチテキストが大きすぎて表示できません。 (" + what + ")");
+}
+
+void CheckRtfByteCount(std::uintmax_t bytes) {
+    if (bytes > kMaxRtfBytes) throw TooLargeToShow("more than " + std::to_string(kMaxRtfBytes) + " bytes");
+}
 
 bool LooksLikeRtf(std::string_view bytes) {
     std::size_t i = 0;

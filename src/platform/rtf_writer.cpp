@@ -1,9 +1,9 @@
 // The RTF writer: a header with the font and colour tables, then one \pard ... \par per
 // paragraph with only the character properties that change written before each run.
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <string>
-#include <unordered_map>
 
 #include "platform/cp932.h"
 #include "platform/rtf_codec.h"
@@ -128,17 +128,6 @@ private:
         }
     }
 
-    // The code page 932 bytes of one character, or empty when code page 932 does not hold it
-    // exactly (what decodes back to another character does not count).
-    const std::string& Cp932Of(char32_t ch, const QString& utf16) {
-        auto it = cp932Cache_.find(ch);
-        if (it != cp932Cache_.end()) return it->second;
-        const std::string utf8 = utf16.toStdString();
-        std::string bytes = ToCp932(utf8);
-        if (FromCp932(bytes) != utf8) bytes.clear();
-        return cp932Cache_.emplace(ch, std::move(bytes)).first->second;
-    }
-
     void Literal(char c) {
         if (delimit_) out_ += ' ';
         delimit_ = false;
@@ -150,6 +139,16 @@ private:
         out_ += "\\'";
         out_ += digits[b >> 4];
         out_ += digits[b & 15];
+        delimit_ = false;
+    }
+
+    // \uN with its one-byte fallback "?" (\uc1), N a signed 16-bit number.
+    void UnicodeEscape(int unit) {
+        char digits[8];
+        const auto end = std::to_chars(digits, digits + sizeof digits, unit).ptr;
+        out_ += "\\u";
+        out_.append(digits, end);
+        out_ += '?';
         delimit_ = false;
     }
 
@@ -180,15 +179,13 @@ private:
                     code = QChar::surrogateToUcs4(ch, text.at(i + 1).unicode());
                     len = 2;
                 }
-                static const std::string none;
-                const std::string& bytes = QChar::isSurrogate(code) ? none : Cp932Of(code, text.mid(i, len));
+                const std::string bytes = QChar::isSurrogate(code) ? std::string() : Cp932Exact(code);
                 if (!bytes.empty()) {
                     for (unsigned char b : bytes) Hex(b);
                 } else {
                     for (qsizetype k = 0; k < len; ++k) {
                         const int unit = text.at(i + k).unicode();
-                        out_ += "\\u" + std::to_string(unit > 32767 ? unit - 65536 : unit) + "?";
-                        delimit_ = false;
+                        UnicodeEscape(unit > 32767 ? unit - 65536 : unit);
                     }
                 }
                 i += len - 1;
@@ -203,7 +200,6 @@ private:
     std::map<QString, int> fontIndex_;
     std::vector<QRgb> colors_;
     std::map<QRgb, int> colorIndex_;
-    std::unordered_map<char32_t, std::string> cp932Cache_;
     // What is in force in the output: \plain's values with \deff0.
     int font_ = 0;
     double size_ = 12.0;

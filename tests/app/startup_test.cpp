@@ -120,8 +120,24 @@ TEST_F(WholeProgram, ExitAsksAndNoChangesNothingWhileYesWritesTheSettings) {
     EXPECT_EQ(after, unchanged);
 }
 
+TEST_F(WholeProgram, StartUpRemovesTheTempFilesOfRewritesACrashCutShort) {
+    ASSERT_TRUE(fixture.Start());
+    fixture.program.reset();
+    const std::string left[] = {Data("応募実績DB.dat.tavelin-tmp-a1B2c3"), Data("設定.int.aB3xYz"),
+                                Data("応募葉書/F0001.rtf.tavelin-tmp-Zz9Yy8")};
+    const std::string kept[] = {Data("設定.int.backup"), Data("応募実績DB.dat.240501"),
+                                Data("応募葉書/memo.rtf"), Data("応募葉書/memo.rtf.aB3xYz")};  // the user's
+    for (const std::string& path : left) WriteFileAtomically(path, "left by a crash");
+    for (const std::string& path : kept) WriteFileAtomically(path, "a copy of the user's");
+    ASSERT_TRUE(fixture.Start());
+    for (const std::string& path : left) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    for (const std::string& path : kept) EXPECT_TRUE(std::filesystem::exists(path)) << path;
+}
+
 TEST_F(WholeProgram, ASecondStartIsRefusedAndWritesNothing) {
     ASSERT_TRUE(fixture.Start());
+    // Not even the temp file of a rewrite the running program may be in the middle of.
+    WriteFileAtomically(Data("設定.int.tavelin-tmp-a1B2c3"), "being written");
     const auto before = fixture.Files();
     fixture.boxes.Clear();
     {

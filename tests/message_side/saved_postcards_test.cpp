@@ -15,6 +15,7 @@
 #include "message_side/saved_postcards.h"
 #include "platform/atomic_file.h"
 #include "platform/cp932.h"
+#include "platform/rtf_codec.h"
 
 namespace tavelin {
 namespace {
@@ -251,6 +252,26 @@ TEST_F(SavedPostcards, TheSelectedPairComesBackAtStartUpOrIsOfferedForDeletion) 
     EXPECT_TRUE(fixture.boxes.shown()[0].text.startsWith(QStringLiteral("リッチテキストのファイルの読込に")));
     EXPECT_FALSE(Exists("F0001.rtf"));
     EXPECT_FALSE(Exists("F0001.txt"));
+}
+
+TEST_F(SavedPostcards, RichTextTooLargeToShowIsRefusedAndKept) {
+    WritePair(1, QStringLiteral("hello"), QDateTime::currentDateTime());
+    std::string many = "{\\rtf1 ";
+    for (std::size_t p = 0; p <= rtf::kMaxRtfParagraphs; ++p) many += "x\\par ";
+    WriteFileAtomically(PostcardPath("F0001.rtf"), many + "}");
+    box().SetText(QStringLiteral("on screen"));
+    form2().Label10_Click(2);
+    Settle();
+    fixture.boxes.Clear();
+    Mouse(list(), "press", Inside(list(), 1, 1));
+    ASSERT_EQ(fixture.boxes.shown().size(), 1u);
+    EXPECT_EQ(fixture.boxes.shown()[0].text,
+              QStringLiteral("リッチテキストのファイルが大きすぎるため、\r  \r表示できません。\r  \r"
+                             "ファイルは削除せずにそのまま残しています。\r  \r"));
+    EXPECT_EQ(fixture.boxes.shown()[0].icon, MessageIcon::Critical);
+    EXPECT_TRUE(Exists("F0001.rtf"));
+    EXPECT_TRUE(Exists("F0001.txt"));
+    EXPECT_EQ(box().Text(), QStringLiteral("on screen"));
 }
 
 }  // namespace

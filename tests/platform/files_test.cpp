@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <fstream>
 #include <sys/stat.h>
@@ -74,6 +76,73 @@ TEST_F(FilesTest, CreatingAFileNeverReplacesOneThatExists) {
     EXPECT_THROW(CreateFileAtomically(root + "/new", "second"), Failure);
     EXPECT_EQ(ReadWholeFile(root + "/new"), "first");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+QStringList FileNames(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    return names;
+}
+
+// What a crash during a rewrite of 設定.int may have left beside it, and what a person may
+// have put there that merely looks like it.
+struct NameCase {
+    const char* name;
+    bool leftover;
+};
+constexpr NameCase kNamesBesideTheSettings[] = {
+    {"設定.int.tavelin-tmp-a8Kz0Q", true},
+    {"設定.int.tavelin-tmp-abcdef", true},
+    {"設定.int.aB3xYz", true},  // as earlier versions named them
+    {"設定.int.X7K2QP", true},
+    {"設定.int.backup", false},  // one kind of character: chosen by a person
+    {"設定.int.BACKUP", false},
+    {"設定.int.240501", false},
+    {"設定.int.Backup", false},  // a capitalised word
+    {"設定.int.bak", false},
+    {"設定.int.aB3x-z", false},
+    {"設定.int.tavelin-tmp-a8Kz0", false},
+    {"設定.int.tavelin-tmp-a8Kz0Q.old", false},
+    {"設定.intaB3xYz", false},
+    {"x設定.int.aB3xYz", false},
+    {"応募者.dat.aB3xYz", false},  // another file's, whose own write removes it
+};
+
+TEST_F(FilesTest, ARewriteRemovesTheTempFilesAnEarlierCrashLeftAndNothingElse) {
+    const std::string target = root + "/設定.int";
+    for (const NameCase& c : kNamesBesideTheSettings) WriteText(root + "/" + c.name, "left");
+    QStringList kept{QStringLiteral("設定.int")};
+    for (const NameCase& c : kNamesBesideTheSettings)
+        if (!c.leftover) kept << QString::fromUtf8(c.name);
+    kept.sort();
+    WriteFileAtomically(target, "new");
+    EXPECT_EQ(FileNames(dir.path()), kept);
+    EXPECT_EQ(ReadWholeFile(target), "new");
+    // A new file made with CreateFileAtomically clears its own leftovers too.
+    WriteText(root + "/F0001.rtf.tavelin-tmp-Q1w2E3", "left");
+    CreateFileAtomically(root + "/F0001.rtf", "rtf");
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("F0001.rtf.tavelin-tmp-Q1w2E3"))));
+}
+
+TEST_F(FilesTest, TheStartUpSweepRemovesLeftoversOfEveryTargetAndEarlierNamesOnlyWhereAskedBesideTheirTarget) {
+    for (const NameCase& c : kNamesBesideTheSettings) WriteText(root + "/" + c.name, "left");
+    WriteText(root + "/設定.int", "settings");
+    WriteText(root + "/MyFont.csv.tavelin-tmp-Zx9Yw8", "left");  // its target never written
+    WriteText(root + "/応募者.dat.tavelin-tmp-Zx9Yw8", "left");
+    QDir(dir.path()).mkdir(QStringLiteral("設定.int.tavelin-tmp-folder"));
+    // Without the earlier names, only those of the program's own naming go.
+    RemoveLeftoverTempFilesIn(root + "/", false);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("設定.int.aB3xYz"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("設定.int.tavelin-tmp-a8Kz0Q"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("MyFont.csv.tavelin-tmp-Zx9Yw8"))));
+    RemoveLeftoverTempFilesIn(root + "/", true);
+    QStringList kept{QStringLiteral("設定.int"), QStringLiteral("応募者.dat.aB3xYz")};  // 応募者.dat is not there
+    for (const NameCase& c : kNamesBesideTheSettings)
+        if (!c.leftover && std::string_view(c.name) != "応募者.dat.aB3xYz") kept << QString::fromUtf8(c.name);
+    kept.sort();
+    EXPECT_EQ(FileNames(dir.path()), kept);
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("設定.int.tavelin-tmp-folder"))).exists());
+    EXPECT_NO_THROW(RemoveLeftoverTempFilesIn(root + "/missing/", true));
 }
 
 TEST_F(FilesTest, FailureNumbersFollowTheCause) {

@@ -2,6 +2,7 @@
 // RTF and plain-text files, printing through the printer-dialog service, events.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,11 +13,14 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "platform/atomic_file.h"
 #include "platform/cp932.h"
 #include "platform/failure.h"
 #include "platform/printer_dialog.h"
@@ -390,6 +394,44 @@ TEST(RichTextBox, ATruncatedOrForeignFileFailsWith321AndChangesNothing) {
     EXPECT_EQ(FailureOf([&] { box.SetTextRTF("{\\rtf1 {unclosed"); }), 321);
     EXPECT_EQ(box.Text(), U("そのまま"));
     EXPECT_EQ(FailureOf([&] { box.LoadFile(Fixture("no_such_file.rtf"), true); }), kFileNotFound);
+}
+
+TEST(RichTextBox, AFileTooLargeToShowIsRefusedAsSuchAndChangesNothing) {
+    QTemporaryDir dir;
+    RichTextBox box;
+    box.SetText(U("そのまま"));
+    const QString huge = dir.filePath(U("huge.rtf"));
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(rtf::kMaxRtfBytes) + 1));  // sparse: no disk or memory needed
+    file.close();
+    EXPECT_EQ(FailureOf([&] { box.LoadFile(huge, true); }), rtf::kTooLargeToShow);
+    std::string paragraphs = "{\\rtf1 ";
+    for (std::size_t p = 0; p <= rtf::kMaxRtfParagraphs; ++p) paragraphs += "x\\par ";
+    EXPECT_EQ(FailureOf([&] { box.SetTextRTF(paragraphs + "}"); }), rtf::kTooLargeToShow);
+    EXPECT_EQ(box.Text(), U("そのまま"));
+}
+
+TEST(RichTextBox, ALargeFileShowsItsFirstScreenBeforeTheRestIsLaidOut) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(U("F0001.rtf"));
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 Meiryo UI;}}\\f0 ";
+    for (int p = 0; p < 5000; ++p) rtf += "\\b \\'8a\\'b4\\'8e\\'d3\\b0 abc def ghi jkl mno pqr stu vwx yz\\par ";
+    WriteFileAtomically(path.toStdString(), rtf + "}");
+    RichTextBox box;
+    box.resize(400, 300);
+    box.show();
+    box.LoadFile(path, true);
+    box.LoadFile(path, true);
+    box.repaint();
+    const QTextDocument& shown = *box.document();
+    ASSERT_EQ(shown.blockCount(), 5000);
+    EXPECT_GT(shown.firstBlock().layout()->lineCount(), 0);
+    EXPECT_EQ(shown.lastBlock().layout()->lineCount(), 0);
+    shown.documentLayout()->documentSize();  // what scrolling to the end does
+    EXPECT_GT(shown.lastBlock().layout()->lineCount(), 0);
+    EXPECT_EQ(box.findChildren<QTextDocument*>().size(), 1);  // each load let go of the document before
+    EXPECT_EQ(box.Text().left(7), U("感謝abc d"));
 }
 
 TEST(RichTextBox, TextRtfEmptyEmptiesAndPlainWordsGoInAsText) {

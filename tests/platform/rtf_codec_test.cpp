@@ -217,12 +217,49 @@ TEST(RtfReader, MutatedFilesLoadOrFailWith321) {
 
 TEST(RtfReader, ManyParagraphsAndRunsStayLinear) {
     std::string bytes = "{\\rtf1 ";
-    for (int i = 0; i < 200000; ++i) bytes += (i % 2) ? "\\b x\\par " : "\\b0 y";
+    for (int i = 0; i < 100000; ++i) bytes += (i % 2) ? "\\b x\\par " : "\\b0 y";
     bytes += "}";
     const auto started = std::chrono::steady_clock::now();
     const Document d = ReadRtf(bytes);
-    EXPECT_EQ(d.paragraphs.size(), 100000u);
+    EXPECT_EQ(d.paragraphs.size(), 50000u);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+// `paragraphs` paragraphs of `runs` runs of `characters` characters each, bold and plain in
+// turn, and a last paragraph of `lastRuns` runs.
+std::string Paragraphs(std::size_t paragraphs, std::size_t runs, std::size_t characters, std::size_t lastRuns = 0) {
+    std::string bytes = "{\\rtf1 ";
+    bool bold = false;
+    auto paragraph = [&](std::size_t n) {
+        for (std::size_t r = 0; r < n; ++r, bold = !bold) bytes += (bold ? "\\b " : "\\b0 ") + std::string(characters, 'x');
+        bytes += "\\par ";
+    };
+    for (std::size_t p = 0; p < paragraphs; ++p) paragraph(runs);
+    if (lastRuns > 0) paragraph(lastRuns);
+    return bytes + "}";
+}
+
+TEST(RtfReader, WhatIsTooLargeToShowIsRefusedAsSuchNotAsDamaged) {
+    const struct {
+        const char* limit;
+        std::string within, beyond;
+    } cases[] = {
+        {"characters of a paragraph", Paragraphs(1, 1, kMaxRtfParagraphCharacters), Paragraphs(1, 1, kMaxRtfParagraphCharacters + 1)},
+        {"runs of a paragraph", Paragraphs(1, kMaxRtfParagraphRuns, 1), Paragraphs(1, kMaxRtfParagraphRuns + 1, 1)},
+        {"runs", Paragraphs(kMaxRtfRuns / 1000, 1000, 1), Paragraphs(kMaxRtfRuns / 1000, 1000, 1, 1)},
+        {"paragraphs", Paragraphs(kMaxRtfParagraphs, 1, 1), Paragraphs(kMaxRtfParagraphs + 1, 1, 1)},
+        {"characters", Paragraphs(kMaxRtfCharacters / kMaxRtfParagraphCharacters, 1, kMaxRtfParagraphCharacters),
+         Paragraphs(kMaxRtfCharacters / kMaxRtfParagraphCharacters, 1, kMaxRtfParagraphCharacters, 1)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadFailure(c.within), 0) << c.limit;
+        EXPECT_EQ(ReadFailure(c.beyond), kTooLargeToShow) << c.limit;
+    }
+    // The file of alternating bold runs that once took seconds and a gigabyte: refused as soon
+    // as its first paragraph is seen to be too long.
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(ReadFailure(Paragraphs(1, 1'000'000, 1)), kTooLargeToShow);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }
 
 // ---- writer ------------------------------------------------------------------------------
