@@ -49,7 +49,7 @@ namespace tavelin::rtf {
 
 // The failure number of rich text beyond the limits: that of "out of memory", which the Windows
 // rich-text box reports for what it cannot hold.
-constexpr int kTooLargeToShow = 7;
+constexpr int kTooLargeToShow = kOutOfMemory;
 
 constexpr std::size_t kMaxRtfBytes = 64u * 1024u * 1024u;
 constexpr std::size_t kMaxRtfCharacters = 4'000'000;
@@ -104,7 +104,7 @@ double NormalizeFontSize(double points);
 bool LooksLikeRtf(std::string_view bytes);
 
 // The failure for rich text beyond the limits; `what` says which.
-Failure TooLargeToShow(const std::string& what);
+Failure TooLargeToShow();
 
 // Raises TooLargeToShow for more than kMaxRtfBytes bytes of rich text.
 void CheckRtfByteCount(std::uintmax_t bytes);

@@ -137,18 +137,13 @@ private:
     // the description of failure 321.
     [[noreturn]] void Fail(const std::string& /*why*/) { throw Failure(kInvalidFileFormat); }
 
-    [[noreturn]] static void TooLarge(const std::string& what) { throw TooLargeToShow(what); }
-
-    // Raises TooLarge as soon as the text read so far exceeds a limit.
+    // Raises TooLargeToShow as soon as the text read so far exceeds a limit.
     void CheckSize() const {
         const std::size_t runs = current_.runs.size();
-        if (paragraphCharacters_ > kMaxRtfParagraphCharacters)
-            TooLarge("a paragraph of more than " + std::to_string(kMaxRtfParagraphCharacters) + " characters");
-        if (runs > kMaxRtfParagraphRuns) TooLarge("a paragraph of more than " + std::to_string(kMaxRtfParagraphRuns) + " runs");
-        if (characters_ > kMaxRtfCharacters) TooLarge("more than " + std::to_string(kMaxRtfCharacters) + " characters");
-        if (runs_ + runs > kMaxRtfRuns) TooLarge("more than " + std::to_string(kMaxRtfRuns) + " runs");
-        if (document_.paragraphs.size() > kMaxRtfParagraphs)
-            TooLarge("more than " + std::to_string(kMaxRtfParagraphs) + " paragraphs");
+        if (paragraphCharacters_ > kMaxRtfParagraphCharacters || runs > kMaxRtfParagraphRuns ||
+            characters_ > kMaxRtfCharacters || runs_ + runs > kMaxRtfRuns ||
+            document_.paragraphs.size() > kMaxRtfParagraphs)
+            throw TooLargeToShow();
     }
 
     // ---- groups ---------------------------------------------------------------------------
@@ -695,12 +690,10 @@ private:
 
 }  // namespace
 
-Failure TooLargeToShow(const std::string& what) {
-    return Failure(kTooLargeToShow, "リッチテキストが大きすぎて表示できません。 (" + what + ")");
-}
+Failure TooLargeToShow() { return Failure(kTooLargeToShow, "リッチテキストが大きすぎて表示できません。"); }
 
 void CheckRtfByteCount(std::uintmax_t bytes) {
-    if (bytes > kMaxRtfBytes) throw TooLargeToShow("more than " + std::to_string(kMaxRtfBytes) + " bytes");
+    if (bytes > kMaxRtfBytes) throw TooLargeToShow();
 }
 
 bool LooksLikeRtf(std::string_view bytes) {
