@@ -12,6 +12,7 @@
 #include "address_side/entry_list_screen.h"
 #include "app/forms.h"
 #include "bench_program.h"
+#include "data/entry_copy.h"
 #include "platform/atomic_file.h"
 #include "schedule/results_grids.h"
 #include "schedule/results_screen.h"
@@ -21,7 +22,7 @@
 
 namespace tavelin {
 
-void CatchUpWithTheEntryFile() {}
+void CatchUpWithTheEntryFile() { Entries(); }
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/shared_services.h"
 #include "data/applicant_file.h"
+#include "data/entry_copy.h"
 #include "data/entry_file.h"
 #include "data/record_file.h"
 #include "platform/colours.h"
@@ -140,17 +141,16 @@ void FillEntryList() {
     SetupEntryListGrid();
     FlexGrid& grid = EntryGrid();
     grid.SetRows(EntryCount + 1);
-    const std::vector<EntryRecord> entries = ReadAllEntryRecords();
+    const std::vector<CopiedEntry>& entries = Entries();
     const std::vector<ApplicantRecord> applicants =
         DecodeApplicantRecords(ReadAllRecordBytes(kApplicantFileNumber, ApplicantRecord::kSize));
     for (int n = 1; n <= int(entries.size()); ++n) {
-        const EntryRecord& entry = entries[std::size_t(n - 1)];
-        const auto text = [](const std::string& field) { return QString::fromStdString(field); };
-        grid.SetText(n, 1, text(entry.懸賞名懸賞));
-        grid.SetText(n, 2, FormatAsDate(text(entry.応募日)));
-        grid.SetText(n, 3, FormatAsDate(text(entry.応募締切日)));
-        grid.SetText(n, 4, FormatAsDate(text(entry.当選発表日)));
-        grid.SetText(n, 5, text(entry.当選結果));
+        const CopiedEntry& entry = entries[std::size_t(n - 1)];
+        grid.SetText(n, 1, entry.Text(k懸賞名懸賞));
+        grid.SetText(n, 2, FormatAsDate(entry.Text(k応募日)));
+        grid.SetText(n, 3, FormatAsDate(entry.Text(k応募締切日)));
+        grid.SetText(n, 4, FormatAsDate(entry.Text(k当選発表日)));
+        grid.SetText(n, 5, entry.Text(k当選結果));
         grid.SetText(n, 6, ApplicantName(applicants, entry.応募者DB_Rec));
         grid.SetText(n, kEntryRecordCol, QString::number(n));
         grid.SetText(n, kApplicantRecordCol, QString::number(entry.応募者DB_Rec));

@@ -19,6 +19,7 @@
 #include "app/entry_transfer.h"
 #include "app/program.h"
 #include "data/applicant_file.h"
+#include "data/entry_copy.h"
 #include "data/entry_file.h"
 #include "schedule/schedule_calendar.h"
 #include "schedule/schedule_list.h"
@@ -153,6 +154,7 @@ void StartUp() {
     StepSplash();
     OpenEntryDb();
     OpenFiles().Close(kEntryFileNumber);
+    ReloadEntries();  // the one read of the entry file in a start-up
     if (EntryCount == 0) CreateFirstRunData();
     StepSplash();
 

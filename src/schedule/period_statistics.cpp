@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "data/applicant_file.h"
 #include "data/applicant_record.h"
+#include "data/entry_copy.h"
 #include "data/entry_file.h"
 #include "platform/colours.h"
 #include "platform/date_text.h"
@@ -38,9 +39,9 @@ const Column kColumns[] = {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The last non-empty addressee line, looked for from line 7 up.
-QString LastAddresseeLine(const EntryRecord& entry) {
+QString LastAddresseeLine(const CopiedEntry& entry) {
     for (int i = 7; i >= 1; --i)
-        if (!entry.AddressLine[i].empty()) return Q(entry.AddressLine[i]);
+        if (!entry.Text(i).isEmpty()) return entry.Text(i);
     return QString();
 }
 
@@ -90,19 +91,19 @@ void LoadStatisticsList() {
     OpenEntryDb();
     OpenApplicantDb();
     SetupStatisticsGrid();
-    const std::vector<EntryRecord> entries = ReadAllEntryRecords();
+    const std::vector<CopiedEntry>& entries = Entries();
     const std::vector<ApplicantRecord> applicants =
         DecodeApplicantRecords(OpenFiles().Get(kApplicantFileNumber)->ReadAll());
     FlexGrid* list = page->VSFlexGrid1;
     for (int n = 1; n <= static_cast<int>(entries.size()); ++n) {
-        const EntryRecord& e = entries[n - 1];
+        const CopiedEntry& e = entries[std::size_t(n - 1)];
         const int a = e.応募者DB_Rec;
         const QString applicant = (a < 1 || a > static_cast<int>(applicants.size()))
                                       ? QStringLiteral("未設定")
                                       : Q(applicants[a - 1].AddressLine[4]);
-        const QString row[] = {LastAddresseeLine(e), applicant,  Q(e.懸賞名懸賞),
-                               FormatAsDate(Q(e.応募日)), FormatAsDate(Q(e.当選発表日)), Q(e.当選結果),
-                               Q(e.想定金額), Q(e.応募経費), FormatAsDate(Q(e.保存年月日)), QString::number(n)};
+        const QString row[] = {LastAddresseeLine(e), applicant,  e.Text(k懸賞名懸賞),
+                               FormatAsDate(e.Text(k応募日)), FormatAsDate(e.Text(k当選発表日)), e.Text(k当選結果),
+                               e.Text(k想定金額), e.Text(k応募経費), FormatAsDate(e.Text(k保存年月日)), QString::number(n)};
         for (int c = 1; c <= 10; ++c) list->SetText(n, c, row[c - 1]);
     }
     for (int c : {4, 5, 9}) list->SetColFormat(c, QString::fromLatin1(kDateFormat));

@@ -4,6 +4,7 @@
 
 #include "app/forms.h"
 #include "app/shared_services.h"
+#include "data/entry_copy.h"
 #include "data/entry_file.h"
 #include "platform/date_text.h"
 #include "platform/file_table.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr int kFieldCount = EntryRecord::kFieldCount;
 constexpr int kRecordField = 43;     // the entry's position in the entry file
+constexpr int kApplicantField = 44;
+constexpr int kFirstLayoutField = 8;
 constexpr int kPostcardField = 39;   // the saved message side, the full grid's order
 constexpr int kPrizeField = 30;
 constexpr int kEntryDateField = 31;
@@ -45,22 +48,22 @@ void CentreHeaders(FlexGrid& grid) {
     grid.SetCellAlignment(0, 1, 0, grid.Cols() - 1, FlexAlign::CenterCenter);
 }
 
-void FillFullGridRow(FlexGrid& full, int row, EntryRecord& record) {
+void FillFullGridRow(FlexGrid& full, int row, const CopiedEntry& entry) {
     full.SetText(row, 0, QString::number(row));
-    for (int k = 1; k <= kFieldCount; ++k) full.SetText(row, k, ResultFieldText(record, k, row));
+    for (int k = 1; k <= kFieldCount; ++k) full.SetText(row, k, ResultFieldText(entry, k, row));
 }
 
 // Every entry in file order; the column widths follow the headers and the first five entries
 // (fitted while the grid holds only those, so the fit does not walk the empty rows below).
 void FillFullGrid(FlexGrid& full) {
     OpenEntryDb();
-    const int n = EntryCount;
-    std::vector<EntryRecord> records = ReadAllEntryRecords();
+    const std::vector<CopiedEntry>& entries = Entries();
+    const int n = static_cast<int>(entries.size());
     constexpr int kFittedRows = 5;
     full.SetRows(std::min(n, kFittedRows) + 1);
     for (int i = 1; i <= n; ++i) {
         if (i == kFittedRows + 1) full.SetRows(n + 1);
-        FillFullGridRow(full, i, records[std::size_t(i - 1)]);
+        FillFullGridRow(full, i, entries[std::size_t(i - 1)]);
         if (i == kFittedRows) full.AutoSizeCols(1, full.Cols() - 1, 50);
     }
     full.SetColWidth(0, 700);
@@ -101,12 +104,11 @@ bool DetailRowShown(int row) {
 
 }  // namespace
 
-QString ResultFieldText(EntryRecord& record, int field, int position) {
+QString ResultFieldText(const CopiedEntry& entry, int field, int position) {
     if (field == kRecordField) return QString::number(position);
-    const FieldRef ref = record.Field(field);
-    if (ref.single) return QString::fromStdString(SingleText(*ref.single));
-    if (ref.integer) return QString::number(*ref.integer);
-    const QString text = QString::fromStdString(*ref.text);  // already cut at NUL and trimmed
+    if (field == kApplicantField) return QString::number(entry.応募者DB_Rec);
+    if (field >= kFirstLayoutField && field <= kLastLayoutField) return QString::fromStdString(SingleText(entry.Single(field)));
+    const QString& text = entry.Text(field);
     return IsDateField(field) ? FormatAsDate(text) : text;
 }
 

@@ -7,7 +7,7 @@
 
 namespace tavelin {
 
-struct EntryRecord;
+struct CopiedEntry;
 
 // Loads every entry of the entry file into the results editor's grids, marks the list row
 // ReselectEntryRow and shows that entry in the field editor. A file that cannot be read is
@@ -37,7 +37,7 @@ int FullGridRowOfRecord(int n);
 
 // Field `field` (1 to 44) of `record` as the grids show it; `position` is the record's place in
 // the entry file, shown as field 43.
-QString ResultFieldText(EntryRecord& record, int field, int position);
+QString ResultFieldText(const CopiedEntry& entry, int field, int position);
 
 // The light cyan of the chosen entry's list row.
 inline const QColor kEntryMark{0, 255, 255};

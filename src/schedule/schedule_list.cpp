@@ -3,6 +3,7 @@
 #include "app/forms.h"
 #include "app/main_window.h"
 #include "app/shared_services.h"
+#include "data/entry_copy.h"
 #include "data/entry_file.h"
 #include "platform/date_text.h"
 #include "platform/file_table.h"
@@ -47,24 +48,23 @@ const char* const kHeaders[] = {"",         "懸賞名・景品", "応募日",  
 
 // A date field as the list shows it ("yyyy/mm/dd" when it spells a date), counted in `counts`
 // when given and dated 2011 to 2035.
-QString ListDate(const std::string& field, DayCounts* counts = nullptr) {
-    const QString text = RecordText(field);
-    const std::optional<QDate> date = ParseDateText(text);
-    if (!date) return text;
-    if (counts) counts->Add(*date);
-    return DateText(*date);
+QString ListDate(const QString& field, DayCounts* counts = nullptr) {
+    const QString text = FormatAsDate(field);
+    if (counts)
+        if (const std::optional<QDate> date = ParseDateText(text)) counts->Add(*date);
+    return text;
 }
 
-void FillRow(FlexGrid& list, int k, const EntryRecord& record) {
+void FillRow(FlexGrid& list, int k, const CopiedEntry& entry) {
     list.SetText(k, 0, QString::number(k));
-    list.SetText(k, 1, RecordText(record.懸賞名懸賞));
-    list.SetText(k, 2, ListDate(record.応募日));
-    list.SetText(k, 3, ListDate(record.応募締切日, &DeadlineCountTable));
-    list.SetText(k, 4, ListDate(record.当選発表日, &AnnouncementCountTable));
-    list.SetText(k, kResultCol, RecordText(record.当選結果));
-    list.SetText(k, kReportCol, RecordText(record.当選連絡));
-    list.SetText(k, 7, ListDate(record.当選連絡日));
-    list.SetText(k, kRecordCol, QString::number(record.自分_Rec));
+    list.SetText(k, 1, entry.Text(k懸賞名懸賞));
+    list.SetText(k, 2, ListDate(entry.Text(k応募日)));
+    list.SetText(k, 3, ListDate(entry.Text(k応募締切日), &DeadlineCountTable));
+    list.SetText(k, 4, ListDate(entry.Text(k当選発表日), &AnnouncementCountTable));
+    list.SetText(k, kResultCol, entry.Text(k当選結果));
+    list.SetText(k, kReportCol, entry.Text(k当選連絡));
+    list.SetText(k, 7, ListDate(entry.Text(k当選連絡日)));
+    list.SetText(k, kRecordCol, QString::number(entry.自分_Rec));
 }
 
 QString NextResult(const QString& result) {
@@ -139,11 +139,10 @@ void LoadScheduleList() {
     SetupScheduleListGrid();
     DeadlineCountTable.Clear();
     AnnouncementCountTable.Clear();
-    OpenEntryDb();
-    const std::vector<EntryRecord> records = ReadAllEntryRecords();
+    const std::vector<CopiedEntry>& entries = Entries();
     FlexGrid& list = *forms().form8->VSFlexGrid1;
-    const int count = std::min<int>(EntryCount, static_cast<int>(records.size()));
-    for (int k = 1; k <= count; ++k) FillRow(list, k, records[k - 1]);
+    const int count = std::min<int>(EntryCount, static_cast<int>(entries.size()));
+    for (int k = 1; k <= count; ++k) FillRow(list, k, entries[std::size_t(k - 1)]);
     OpenFiles().Close(kEntryFileNumber);
 }
 

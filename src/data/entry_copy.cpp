@@ -1,0 +1,276 @@
+#include "data/entry_copy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <deque>
+#include <thread>
+#include <unordered_map>
+
+#include "data/cp932_table.h"
+#include "data/entry_file.h"
+#include "platform/failure.h"
+
+namespace tavelin {
+
+namespace {
+
+constexpr std::size_t kRecordSize = EntryRecord::kSize;
+// Texts up to this many bytes (dates, results, amounts, short lines) are decoded once per
+// distinct value and shared, which keeps the copy small.
+constexpr std::size_t kSharedTextBytes = 16;
+// How many changes are kept for the screens that follow them one by one.
+constexpr std::size_t kKeptChanges = 256;
+
+// What identifies the file's state on disk: which file lies at the path and when it last
+// changed. The program's own writes update it; anything else that changes the file changes it.
+struct FileStamp {
+    std::string path;
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& other) const {
+        auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+        return path == other.path && exists == other.exists && device == other.device && inode == other.inode &&
+               size == other.size && same(modified, other.modified) && same(changed, other.changed);
+    }
+};
+
+FileStamp StampOf(const std::string& path, const struct stat& st) {
+    return {path, true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+FileStamp StampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {.path = path};
+    return StampOf(path, st);
+}
+
+// The texts and numbers of the records [first, last) of `bytes`.
+class EntryDecoder {
+public:
+    void Decode(std::string_view bytes, std::vector<CopiedEntry>& entries, std::size_t first, std::size_t last) {
+        const std::vector<FieldLayout>& layout = EntryRecord::Layout();
+        for (std::size_t r = first; r < last; ++r) {
+            const char* raw = bytes.data() + r * kRecordSize;
+            CopiedEntry& entry = entries[r];
+            for (int n = 1; n <= EntryRecord::kFieldCount; ++n) {
+                const FieldLayout& field = layout[std::size_t(n)];
+                if (field.kind == FieldKind::Text) {
+                    entry.Text(n) = TextOf(std::string_view(raw + field.offset, std::size_t(field.bytes)));
+                } else if (field.kind == FieldKind::Single) {
+                    entry.singles[std::size_t(n - 8)] = std::bit_cast<float>(ReadLittleEndian32(raw + field.offset));
+                }
+            }
+            entry.自分_Rec = std::int32_t(ReadLittleEndian32(raw + layout[43].offset));
+            entry.応募者DB_Rec = std::int32_t(ReadLittleEndian32(raw + layout[44].offset));
+        }
+    }
+
+private:
+    QString TextOf(std::string_view raw) {
+        const std::string_view trimmed = TrimRawField(raw);
+        if (trimmed.size() > kSharedTextBytes) return QStringFromCp932(trimmed);
+        auto [at, added] = shared_.try_emplace(trimmed);
+        if (added) at->second = QStringFromCp932(trimmed);
+        return at->second;
+    }
+
+    std::unordered_map<std::string_view, QString> shared_;
+};
+
+std::vector<CopiedEntry> DecodeEntries(std::string_view bytes) {
+    std::vector<CopiedEntry> entries(bytes.size() / kRecordSize);
+    const std::size_t slices = DecodeSlices(entries.size());
+    std::vector<std::jthread> workers;
+    for (std::size_t s = 1; s < slices; ++s)
+        workers.emplace_back([&, s] {
+            EntryDecoder().Decode(bytes, entries, entries.size() * s / slices, entries.size() * (s + 1) / slices);
+        });
+    EntryDecoder().Decode(bytes, entries, 0, entries.size() / slices);
+    return entries;  // the workers join first
+}
+
+CopiedEntry DecodeEntry(std::string_view record) {
+    std::vector<CopiedEntry> one(1);
+    EntryDecoder().Decode(record, one, 0, 1);
+    return std::move(one.front());
+}
+
+class EntryCopy {
+public:
+    ~EntryCopy() { CloseHeldFile(); }
+
+    void EnsureCurrent() {
+        const std::string path = EntryFilePath();
+        if (valid_ && StampOf(path) == stamp_) return;
+        Load(path);
+    }
+
+    void Load(const std::string& path) {
+        CloseHeldFile();
+        valid_ = false;
+        ++reads_;
+        bytes_.clear();
+        entries_.clear();
+        stamp_ = {.path = path};
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && errno != ENOENT) throw FailureFromErrno(errno, path);
+        if (fd >= 0) {
+            heldFd_ = fd;
+            struct stat st {};
+            if (::fstat(fd, &st) != 0) throw FailureFromErrno(errno, path);
+            ReadWholeRecords(fd, std::size_t(st.st_size), path);
+            stamp_ = StampOf(path, st);
+            entries_ = DecodeEntries(bytes_);
+        }
+        valid_ = true;
+        log_.clear();
+        logStart_ = ++generation_;
+    }
+
+    void Written(std::int32_t n, const std::string& bytes) {
+        const FileStamp now = StampOf(stamp_.path);
+        if (!valid_ || !now.exists || now.device != stamp_.device || now.inode != stamp_.inode) {
+            valid_ = false;
+            return;
+        }
+        const std::size_t count = entries_.size();
+        if (std::size_t(n) >= 1 && std::size_t(n) <= count) {
+            bytes_.replace(std::size_t(n - 1) * kRecordSize, kRecordSize, bytes);
+            entries_[std::size_t(n - 1)] = DecodeEntry(bytes);
+            Log({EntryChange::Rewritten, n});
+        } else if (std::size_t(n) == count + 1) {
+            bytes_ += bytes;
+            entries_.push_back(DecodeEntry(bytes));
+            Log({EntryChange::Appended, n});
+        } else {
+            valid_ = false;
+            return;
+        }
+        stamp_ = now;
+    }
+
+    void Removed(std::int32_t n, std::string kept) {
+        const std::string path = stamp_.path;
+        CloseHeldFile();
+        heldFd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const FileStamp now = StampOf(path);
+        if (!valid_ || heldFd_ < 0 || !now.exists || std::size_t(n) < 1 || std::size_t(n) > entries_.size()) {
+            valid_ = false;
+            return;
+        }
+        bytes_ = std::move(kept);
+        entries_.erase(entries_.begin() + (n - 1));
+        for (std::size_t k = 0; k < entries_.size(); ++k) entries_[k].自分_Rec = std::int32_t(k + 1);
+        stamp_ = now;
+        Log({EntryChange::Removed, n});
+    }
+
+    void Forget() { valid_ = false; }
+
+    const std::vector<CopiedEntry>& entries() const { return entries_; }
+    const std::string& bytes() const { return bytes_; }
+    int reads() const { return reads_; }
+    std::uint64_t generation() const { return generation_; }
+
+    std::optional<std::vector<EntryChange>> ChangesSince(std::uint64_t generation) const {
+        if (generation < logStart_ || generation > generation_) return std::nullopt;
+        std::vector<EntryChange> changes;
+        for (const auto& [at, change] : log_)
+            if (at > generation) changes.push_back(change);
+        return changes;
+    }
+
+private:
+    void ReadWholeRecords(int fd, std::size_t size, const std::string& path) {
+        bytes_.resize(size - size % kRecordSize);
+        std::size_t done = 0;
+        while (done < bytes_.size()) {
+            const ssize_t n = ::pread(fd, bytes_.data() + done, bytes_.size() - done, off_t(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) throw FailureFromErrno(errno, path);
+            if (n == 0) break;
+            done += std::size_t(n);
+        }
+        bytes_.resize(done - done % kRecordSize);
+    }
+
+    // The file the copy was read from stays open, so no file put in its place later can take
+    // over its inode number and pass for it.
+    void CloseHeldFile() {
+        if (heldFd_ >= 0) ::close(heldFd_);
+        heldFd_ = -1;
+    }
+
+    void Log(const EntryChange& change) {
+        log_.emplace_back(++generation_, change);
+        if (log_.size() > kKeptChanges) {
+            logStart_ = log_.front().first;
+            log_.pop_front();
+        }
+    }
+
+    std::string bytes_;
+    std::vector<CopiedEntry> entries_;
+    FileStamp stamp_;
+    int heldFd_ = -1;
+    bool valid_ = false;
+    int reads_ = 0;
+    std::uint64_t generation_ = 0;
+    std::uint64_t logStart_ = 0;  // every change after this generation is in the log
+    std::deque<std::pair<std::uint64_t, EntryChange>> log_;
+};
+
+EntryCopy& Copy() {
+    static EntryCopy copy;
+    return copy;
+}
+
+}  // namespace
+
+const std::vector<CopiedEntry>& Entries() {
+    Copy().EnsureCurrent();
+    return Copy().entries();
+}
+
+const std::string& EntryFileBytes() {
+    Copy().EnsureCurrent();
+    return Copy().bytes();
+}
+
+EntryRecord EntryRecordOf(std::int32_t n) {
+    const std::string& bytes = EntryFileBytes();
+    return DecodeEntryRecords(std::string_view(bytes).substr(std::size_t(n - 1) * kRecordSize, kRecordSize)).front();
+}
+
+void ReloadEntries() { Copy().Load(EntryFilePath()); }
+
+int EntryFileReads() { return Copy().reads(); }
+
+std::uint64_t EntriesGeneration() {
+    Copy().EnsureCurrent();
+    return Copy().generation();
+}
+
+std::optional<std::vector<EntryChange>> EntryChangesSince(std::uint64_t generation) {
+    Copy().EnsureCurrent();
+    return Copy().ChangesSince(generation);
+}
+
+void PrepareEntryWrite() { Copy().EnsureCurrent(); }
+
+void NoteEntryWritten(std::int32_t n, const std::string& bytes) { Copy().Written(n, bytes); }
+
+void NoteEntryRemoved(std::int32_t n, std::string kept) { Copy().Removed(n, std::move(kept)); }
+
+void ForgetEntries() { Copy().Forget(); }
+
+}  // namespace tavelin
