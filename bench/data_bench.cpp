@@ -1,8 +1,9 @@
 // The units every interaction is compared with: a plain read of the full entry file (32,767
-// records, 40 MB) and one atomic write of the same bytes; and the full decode for reference.
+// records, 40 MB) and one atomic write of the same bytes; and the read into memory for reference.
 #include <benchmark/benchmark.h>
 
 #include "bench_program.h"
+#include "data/entry_copy.h"
 #include "data/entry_file.h"
 #include "platform/file_table.h"
 
@@ -41,13 +42,19 @@ void BM_AtomicWriteOfTheFullEntryFile(benchmark::State& state) {
 }
 BENCHMARK(BM_AtomicWriteOfTheFullEntryFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_DecodeTheFullEntryFile(benchmark::State& state) {
+// What every start-up reads: the file read and decoded into the entries held in memory.
+void BM_ReadTheEntriesIntoMemory(benchmark::State& state) {
+    SetProgramFolderForTests(FullEntryFileFolder());
     for (auto _ : state) {
-        std::vector<EntryRecord> records = DecodeEntryRecords(FullEntryFile());
-        benchmark::DoNotOptimize(records.data());
+        state.PauseTiming();
+        ForgetEntries();
+        state.ResumeTiming();
+        Entries();
     }
+    if (Entries().size() != std::size_t(kFullEntryCount)) state.SkipWithError("wrong entry count");
+    SetProgramFolderForTests("");
 }
-BENCHMARK(BM_DecodeTheFullEntryFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadTheEntriesIntoMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tavelin

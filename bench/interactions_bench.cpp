@@ -239,6 +239,7 @@ void StartUpOver(benchmark::State& state, const std::string& entries) {
         Settle();
         state.PauseTiming();
         program.reset();
+        ForgetEntries();  // a start meets no entries in memory
         state.ResumeTiming();
     }
     SetWaitTimeScale(1);

@@ -145,6 +145,7 @@ void StartUp() {
     DoEvents();
     Bigin();
     MakeFolders(DataFolder());
+    ForgetEntries();  // every start-up reads the entry file afresh, once, at its first use
     StartingUp = 1;
     CurrentMenuIndex = 1;
     InitializeForms();
@@ -154,7 +155,6 @@ void StartUp() {
     StepSplash();
     OpenEntryDb();
     OpenFiles().Close(kEntryFileNumber);
-    ReloadEntries();  // the one read of the entry file in a start-up
     if (EntryCount == 0) CreateFirstRunData();
     StepSplash();
 

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <deque>
 #include <thread>
-#include <unordered_map>
 
 #include "data/cp932_table.h"
 #include "data/entry_file.h"
@@ -19,9 +18,6 @@ namespace tavelin {
 namespace {
 
 constexpr std::size_t kRecordSize = EntryRecord::kSize;
-// Texts up to this many bytes (dates, results, amounts, short lines) are decoded once per
-// distinct value and shared, which keeps the copy small.
-constexpr std::size_t kSharedTextBytes = 16;
 // How many changes are kept for the screens that follow them one by one.
 constexpr std::size_t kKeptChanges = 256;
 
@@ -53,6 +49,10 @@ FileStamp StampOf(const std::string& path) {
     return StampOf(path, st);
 }
 
+// The fields whose few values recur from entry to entry (dates, results, report states, amounts,
+// saved message sides): each distinct value is decoded once and shared, which keeps the copy small.
+bool IsRecurring(int field) { return field >= k応募日 && field != k備考 && field != k募集URL; }
+
 // The texts and numbers of the records [first, last) of `bytes`.
 class EntryDecoder {
 public:
@@ -64,7 +64,8 @@ public:
             for (int n = 1; n <= EntryRecord::kFieldCount; ++n) {
                 const FieldLayout& field = layout[std::size_t(n)];
                 if (field.kind == FieldKind::Text) {
-                    entry.Text(n) = TextOf(std::string_view(raw + field.offset, std::size_t(field.bytes)));
+                    const std::string_view text = TrimRawField(std::string_view(raw + field.offset, std::size_t(field.bytes)));
+                    entry.Text(n) = IsRecurring(n) ? Shared(text) : QStringFromCp932(text);
                 } else if (field.kind == FieldKind::Single) {
                     entry.singles[std::size_t(n - 8)] = std::bit_cast<float>(ReadLittleEndian32(raw + field.offset));
                 }
@@ -75,15 +76,22 @@ public:
     }
 
 private:
-    QString TextOf(std::string_view raw) {
-        const std::string_view trimmed = TrimRawField(raw);
-        if (trimmed.size() > kSharedTextBytes) return QStringFromCp932(trimmed);
-        auto [at, added] = shared_.try_emplace(trimmed);
-        if (added) at->second = QStringFromCp932(trimmed);
-        return at->second;
+    // A value met recently in the same slot is shared; the slots are few and fixed, so looking
+    // one up costs little even when most values differ.
+    QString Shared(std::string_view text) {
+        if (text.empty()) return QString();
+        std::uint32_t hash = 2166136261u;
+        for (char c : text) hash = (hash ^ std::uint8_t(c)) * 16777619u;
+        Slot& slot = slots_[hash % slots_.size()];
+        if (slot.bytes != text || slot.text.isNull()) slot = {text, QStringFromCp932(text)};
+        return slot.text;
     }
 
-    std::unordered_map<std::string_view, QString> shared_;
+    struct Slot {
+        std::string_view bytes;
+        QString text;
+    };
+    std::vector<Slot> slots_ = std::vector<Slot>(4096);
 };
 
 std::vector<CopiedEntry> DecodeEntries(std::string_view bytes) {
@@ -174,7 +182,11 @@ public:
         Log({EntryChange::Removed, n});
     }
 
-    void Forget() { valid_ = false; }
+    void Forget() {
+        valid_ = false;
+        std::string().swap(bytes_);
+        std::vector<CopiedEntry>().swap(entries_);
+    }
 
     const std::vector<CopiedEntry>& entries() const { return entries_; }
     const std::string& bytes() const { return bytes_; }
@@ -250,8 +262,6 @@ EntryRecord EntryRecordOf(std::int32_t n) {
     const std::string& bytes = EntryFileBytes();
     return DecodeEntryRecords(std::string_view(bytes).substr(std::size_t(n - 1) * kRecordSize, kRecordSize)).front();
 }
-
-void ReloadEntries() { Copy().Load(EntryFilePath()); }
 
 int EntryFileReads() { return Copy().reads(); }
 

@@ -73,8 +73,6 @@ const std::string& EntryFileBytes();
 // Entry n (1 to the count) decoded exactly as a read of its record decodes it.
 EntryRecord EntryRecordOf(std::int32_t n);
 
-// Reads the file again now (the start-up does, so every start reads it once).
-void ReloadEntries();
 // How many times the file was read whole.
 int EntryFileReads();
 
@@ -92,7 +90,8 @@ void PrepareEntryWrite();
 void NoteEntryWritten(std::int32_t n, const std::string& bytes);
 // The entry file was replaced with `kept`: the records but record n, renumbered.
 void NoteEntryRemoved(std::int32_t n, std::string kept);
-// A write failed part-way: the next use reads the file again.
+// Lets the entries go: the next use reads the file again (every start-up, and after a write that
+// failed part-way).
 void ForgetEntries();
 
 }  // namespace tavelin

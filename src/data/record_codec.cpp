@@ -20,8 +20,14 @@ void WriteLittleEndian32(std::uint32_t v, char* p) {
 }
 
 std::string_view TrimRawField(std::string_view raw) {
-    std::size_t end = 0;
-    while (end < raw.size() && raw[end] != '\0') ++end;
+    std::size_t end = raw.size();
+    if (const void* nul = std::memchr(raw.data(), '\0', raw.size())) end = std::size_t(static_cast<const char*>(nul) - raw.data());
+    // Fields are padded with spaces: the padding is passed over eight bytes at a time.
+    constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
+    for (std::uint64_t word; end >= 8; end -= 8) {
+        std::memcpy(&word, raw.data() + end - 8, 8);
+        if (word != kEightSpaces) break;
+    }
     std::size_t begin = 0;
     while (begin < end && raw[begin] == ' ') ++begin;
     while (end > begin && raw[end - 1] == ' ') --end;
