@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <deque>
@@ -18,6 +19,9 @@ namespace tavelin {
 namespace {
 
 constexpr std::size_t kRecordSize = EntryRecord::kSize;
+// Room is kept for this many entries, so an appended entry never moves the others: untouched
+// room costs address space, not memory.
+constexpr std::size_t kRoomForEntries = 32767;
 // How many changes are kept for the screens that follow them one by one.
 constexpr std::size_t kKeptChanges = 256;
 
@@ -50,8 +54,41 @@ FileStamp StampOf(const std::string& path) {
 }
 
 // The fields whose few values recur from entry to entry (dates, results, report states, amounts,
-// saved message sides): each distinct value is decoded once and shared, which keeps the copy small.
+// saved message sides): each distinct value is decoded once and shared, which keeps the copy
+// small and the lists that compare them quick.
 bool IsRecurring(int field) { return field >= k応募日 && field != k備考 && field != k募集URL; }
+
+// The day number of a date written "yyyy/mm/dd" in the years 2000 to 2049, else -1.
+int DayNumber(std::string_view text) {
+    if (text.size() != 10 || text[4] != '/' || text[7] != '/') return -1;
+    int digits[8];
+    const int at[] = {0, 1, 2, 3, 5, 6, 8, 9};
+    for (int i = 0; i < 8; ++i) {
+        const char c = text[std::size_t(at[i])];
+        if (c < '0' || c > '9') return -1;
+        digits[i] = c - '0';
+    }
+    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    const int month = digits[4] * 10 + digits[5], day = digits[6] * 10 + digits[7];
+    if (year < 2000 || year > 2049 || month < 1 || month > 12 || day < 1 || day > 31) return -1;
+    return ((year - 2000) * 12 + month - 1) * 31 + day - 1;
+}
+constexpr std::size_t kDayNumbers = 50 * 12 * 31;
+
+// One text for each date of 2000 to 2049, shared by every entry and every decoding thread, so
+// equal dates everywhere share their characters.
+const std::vector<QString>& DateTexts() {
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> all(kDayNumbers);
+        for (std::size_t i = 0; i < kDayNumbers; ++i)
+            all[i] = QStringLiteral("%1/%2/%3")
+                         .arg(2000 + int(i / 372))
+                         .arg(int(i / 31 % 12) + 1, 2, 10, QLatin1Char('0'))
+                         .arg(int(i % 31) + 1, 2, 10, QLatin1Char('0'));
+        return all;
+    }();
+    return texts;
+}
 
 // The texts and numbers of the records [first, last) of `bytes`.
 class EntryDecoder {
@@ -80,6 +117,7 @@ private:
     // one up costs little even when most values differ.
     QString Shared(std::string_view text) {
         if (text.empty()) return QString();
+        if (const int day = DayNumber(text); day >= 0) return DateTexts()[std::size_t(day)];
         std::uint32_t hash = 2166136261u;
         for (char c : text) hash = (hash ^ std::uint8_t(c)) * 16777619u;
         Slot& slot = slots_[hash % slots_.size()];
@@ -95,6 +133,7 @@ private:
 };
 
 std::vector<CopiedEntry> DecodeEntries(std::string_view bytes) {
+    DateTexts();  // made before the threads share it
     std::vector<CopiedEntry> entries(bytes.size() / kRecordSize);
     const std::size_t slices = DecodeSlices(entries.size());
     std::vector<std::jthread> workers;
@@ -138,6 +177,7 @@ public:
             ReadWholeRecords(fd, std::size_t(st.st_size), path);
             stamp_ = StampOf(path, st);
             entries_ = DecodeEntries(bytes_);
+            entries_.reserve(std::max(entries_.size(), kRoomForEntries));
         }
         valid_ = true;
         log_.clear();
@@ -203,6 +243,7 @@ public:
 
 private:
     void ReadWholeRecords(int fd, std::size_t size, const std::string& path) {
+        bytes_.reserve(std::max(size, kRoomForEntries * kRecordSize));
         bytes_.resize(size - size % kRecordSize);
         std::size_t done = 0;
         while (done < bytes_.size()) {

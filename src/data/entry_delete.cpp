@@ -23,7 +23,7 @@ std::string KeptRecords(const std::string& records, std::int32_t n) {
     const std::size_t count = records.size() / size;
     if (n < 1 || static_cast<std::size_t>(n) > count) throw Failure(kBadRecordNumber, "Bad record number");
     std::string kept;
-    kept.reserve(records.size() - size);
+    kept.reserve(records.capacity());  // the same room for appended entries as the entries in memory keep
     kept.append(records, 0, (static_cast<std::size_t>(n) - 1) * size);
     kept.append(records, static_cast<std::size_t>(n) * size);
     const int offset = EntryRecord::Layout()[kOwnNumberField].offset;

@@ -239,6 +239,10 @@ bool FlexGrid::IsCell(int row, int col) const { return row >= 0 && row < Rows() 
 
 QString FlexGrid::Text(int row, int col) const { return IsCell(row, col) ? rows_[row].text[col] : QString(); }
 
+bool FlexGrid::TextIs(int row, int col, const QString& text) const {
+    return IsCell(row, col) ? rows_[row].text[col] == text : text.isEmpty();
+}
+
 void FlexGrid::SetText(int row, int col, const QString& text) {
     if (!IsCell(row, col)) return;
     rows_[row].text[col] = text;

@@ -32,6 +32,10 @@ void DayCounts::Add(const QDate& date) {
     if (const int i = Index(date); i >= 0) ++counts_[i];
 }
 
+void DayCounts::Remove(const QDate& date) {
+    if (const int i = Index(date); i >= 0) --counts_[i];
+}
+
 std::int16_t DayCounts::At(const QDate& date) const {
     const int i = Index(date);
     return i >= 0 ? counts_[i] : 0;
@@ -53,6 +57,12 @@ QString ListDate(const QString& field, DayCounts* counts = nullptr) {
     if (counts)
         if (const std::optional<QDate> date = ParseDateText(text)) counts->Add(*date);
     return text;
+}
+
+// Takes the deadline and announcement of list row k out of the per-day marks.
+void UncountRow(const FlexGrid& list, int k) {
+    if (const std::optional<QDate> date = ParseDateText(list.Text(k, 3))) DeadlineCountTable.Remove(*date);
+    if (const std::optional<QDate> date = ParseDateText(list.Text(k, 4))) AnnouncementCountTable.Remove(*date);
 }
 
 void FillRow(FlexGrid& list, int k, const CopiedEntry& entry) {
@@ -105,6 +115,45 @@ void RewriteEntryField(int n, std::string EntryRecord::*field, const QString& te
     OpenFiles().Close(kEntryFileNumber);
 }
 
+namespace {
+
+// Row 0 centred from column 1; no cell bold, italic, underlined or struck through.
+void FormatHeaderRow(FlexGrid& list) {
+    list.SetCellAlignment(0, 1, 0, list.Cols() - 1, FlexAlign::CenterCenter);
+    const int lastRow = list.Rows() - 1, lastCol = list.Cols() - 1;
+    list.SetCellFontBold(0, 0, lastRow, lastCol, false);
+    list.SetCellFontItalic(0, 0, lastRow, lastCol, false);
+    list.SetCellFontUnderline(0, 0, lastRow, lastCol, false);
+    list.SetCellFontStrikethrough(0, 0, lastRow, lastCol, false);
+}
+
+// The list as a build afresh would show it after the entries it showed were changed as
+// `changes` says: the rows back in record order, the changed rows written again and their marks
+// recounted, the cell colours and the sort marker gone. The layout itself never changes between
+// builds. False (nothing done) when the changes cannot be followed row by row.
+bool FollowEntryChanges(Form8& form8, const std::vector<CopiedEntry>& entries, const std::vector<EntryChange>& changes) {
+    FlexGrid& list = *form8.VSFlexGrid1;
+    std::size_t shown = entries.size();  // the rows the list must have before the changes
+    for (const EntryChange& change : changes) {
+        if (change.kind == EntryChange::Removed) return false;
+        if (change.kind == EntryChange::Appended) --shown;
+    }
+    if (std::size_t(list.Rows() - 1) != shown) return false;
+    if (!form8.ListInRecordOrder) list.Sort(FlexSort::GenericAscending, 0);  // column 0 holds k
+    for (const EntryChange& change : changes) {
+        const int k = change.record;
+        if (change.kind == EntryChange::Appended) list.SetRows(k + 1);
+        else UncountRow(list, k);
+        FillRow(list, k, entries[std::size_t(k - 1)]);
+    }
+    list.Clear(FlexClear::Formatting);
+    list.SetText(0, 0, QString());
+    FormatHeaderRow(list);
+    return true;
+}
+
+}  // namespace
+
 void SetupScheduleListGrid() {
     OpenEntryDb();
     FlexGrid& list = *forms().form8->VSFlexGrid1;
@@ -127,28 +176,34 @@ void SetupScheduleListGrid() {
     list.SetColHidden(kRecordCol, true);
     list.SetExtendLastCol(true);
     list.SetHighLight(FlexHighLight::Never);
-    list.SetCellAlignment(0, 1, 0, list.Cols() - 1, FlexAlign::CenterCenter);
-    const int lastRow = list.Rows() - 1, lastCol = list.Cols() - 1;
-    list.SetCellFontBold(0, 0, lastRow, lastCol, false);
-    list.SetCellFontItalic(0, 0, lastRow, lastCol, false);
-    list.SetCellFontUnderline(0, 0, lastRow, lastCol, false);
-    list.SetCellFontStrikethrough(0, 0, lastRow, lastCol, false);
+    FormatHeaderRow(list);
 }
 
 void LoadScheduleList() {
-    SetupScheduleListGrid();
-    DeadlineCountTable.Clear();
-    AnnouncementCountTable.Clear();
+    Form8& form8 = *forms().form8;
     const std::vector<CopiedEntry>& entries = Entries();
-    FlexGrid& list = *forms().form8->VSFlexGrid1;
-    const int count = std::min<int>(EntryCount, static_cast<int>(entries.size()));
-    for (int k = 1; k <= count; ++k) FillRow(list, k, entries[std::size_t(k - 1)]);
+    const std::optional<std::vector<EntryChange>> changes =
+        form8.ListGeneration != 0 ? EntryChangesSince(form8.ListGeneration) : std::nullopt;
+    OpenEntryDb();
+    if (!changes || !FollowEntryChanges(form8, entries, *changes)) {
+        SetupScheduleListGrid();
+        DeadlineCountTable.Clear();
+        AnnouncementCountTable.Clear();
+        FlexGrid& list = *form8.VSFlexGrid1;
+        const int count = std::min<int>(EntryCount, static_cast<int>(entries.size()));
+        for (int k = 1; k <= count; ++k) FillRow(list, k, entries[std::size_t(k - 1)]);
+    }
     OpenFiles().Close(kEntryFileNumber);
+    form8.ListGeneration = EntriesGeneration();
+    form8.ListInRecordOrder = true;
 }
 
 void Form8::VSFlexGrid1_MouseDown(int button, int, double, double y) {
     FlexGrid& list = *VSFlexGrid1;
-    if (ScheduleSortOrder.OnMouseDown(list, button)) return;
+    if (ScheduleSortOrder.OnMouseDown(list, button)) {
+        ListInRecordOrder = false;
+        return;
+    }
     const int row = list.MouseRow(), col = list.MouseCol();
     if (row < 1 || list.Row() < 0 || list.Col() < 0) return;
     try {
