@@ -2,8 +2,12 @@
 
 #include <iconv.h>
 
+#include <atomic>
+#include <mutex>
+
 #include <cerrno>
 #include <stdexcept>
+#include <vector>
 
 namespace tavelin {
 namespace {
@@ -69,11 +73,64 @@ private:
     iconv_t cd_;
 };
 
+// The code page 932 bytes of characters of the Basic Multilingual Plane as ToCp932 converts
+// them ("?" when there are none), each converted the first time any thread meets it.
+class Cp932Encoding {
+public:
+    void Append(std::u16string_view text, std::string& out) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char16_t unit = text[i];
+            if (unit >= 0xD800 && unit <= 0xDFFF) {
+                // A surrogate pair is one character outside the plane, a lone surrogate none:
+                // neither has a code page 932 form.
+                if (unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
+                out += '?';
+                continue;
+            }
+            if (!known_[unit].load(std::memory_order_acquire)) {
+                const std::lock_guard lock(mutex_);
+                if (!known_[unit].load(std::memory_order_relaxed)) {
+                    bytes_[unit] = ToCp932(Utf8Of(unit));
+                    known_[unit].store(true, std::memory_order_release);
+                }
+            }
+            out += bytes_[unit];
+        }
+    }
+
+private:
+    static std::string Utf8Of(char16_t c) {
+        std::string out;
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+        return out;
+    }
+    std::vector<std::string> bytes_ = std::vector<std::string>(0x10000);  // set once, before known_
+    std::vector<std::atomic<bool>> known_ = std::vector<std::atomic<bool>>(0x10000);
+    std::mutex mutex_;
+};
+
 }  // namespace
 
 std::string ToCp932(std::string_view utf8) {
     thread_local Converter c("CP932", "UTF-8");
     return c.Run(utf8, "?", true);
+}
+
+std::string ToCp932(std::u16string_view utf16) {
+    static Cp932Encoding encoding;
+    std::string out;
+    out.reserve(utf16.size() * 2);
+    encoding.Append(utf16, out);
+    return out;
 }
 
 std::string FromCp932(std::string_view cp932) {

@@ -9,6 +9,9 @@ namespace tavelin {
 
 // UTF-8 to code page 932. A character that has no code page 932 form becomes "?".
 std::string ToCp932(std::string_view utf8);
+// The same from UTF-16, each character converted once and remembered: quick for many short
+// texts (sort keys).
+std::string ToCp932(std::u16string_view utf16);
 
 // Code page 932 to UTF-8. A byte sequence that is not valid code page 932 becomes U+FFFD;
 // decoding never fails and never reads past the given bytes.

@@ -1,6 +1,7 @@
 #include "platform/flex_grid_sort.h"
 
 #include <algorithm>
+#include <thread>
 #include <numeric>
 #include <optional>
 
@@ -23,28 +24,42 @@ bool operator<(const GenericKey& a, const GenericKey& b) {
     return a.bytes < b.bytes;
 }
 
-bool IsAscii(const QString& text) {
-    for (QChar c : text)
-        if (c.unicode() >= 0x80) return false;
-    return true;
+// The bytes of a text made of ASCII (its code page 932 form); nothing for any other text.
+std::optional<std::string> AsciiBytes(const QString& text) {
+    std::string bytes(std::size_t(text.size()), '\0');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) return std::nullopt;
+        bytes[std::size_t(i)] = char(c);
+    }
+    return bytes;
 }
 
-std::optional<double> NumberOf(const QString& text) {
-    // Only texts made of ASCII can read as numbers.
-    if (text.isEmpty() || !IsAscii(text)) return std::nullopt;
-    const QByteArray latin = text.toLatin1();
-    return ParseNumberText(std::string_view(latin.constData(), latin.size()));
+// False when `bytes` holds a character no number text has (ParseNumberText reads only digits,
+// signs, a decimal point, group commas, an exponent and surrounding spaces).
+bool MayBeNumber(const std::string& bytes) {
+    if (bytes.empty()) return false;
+    for (char c : bytes)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '+' || c == '-' || c == 'e' || c == 'E' || c == ' '))
+            return false;
+    return true;
 }
 
 GenericKey MakeGenericKey(const QString& text) {
     GenericKey key;
-    if (auto number = NumberOf(text)) {
-        key.number = *number;
-        if (key.number == 0) key.number = 0;  // -0 sorts as 0
-    } else {
+    std::optional<std::string> ascii = AsciiBytes(text);
+    if (!ascii) {
         key.isText = true;
         key.bytes = Cp932SortBytes(text, false);
+        return key;
     }
+    // Only texts made of ASCII can read as numbers.
+    if (const std::optional<double> number = MayBeNumber(*ascii) ? ParseNumberText(*ascii) : std::nullopt) {
+        key.number = *number == 0 ? 0 : *number;  // -0 sorts as 0
+        return key;
+    }
+    key.isText = true;
+    key.bytes = std::move(*ascii);
     return key;
 }
 
@@ -52,12 +67,10 @@ GenericKey MakeGenericKey(const QString& text) {
 
 std::string Cp932SortBytes(const QString& text, bool foldCase) {
     std::string bytes;
-    if (IsAscii(text)) {
-        const QByteArray latin = text.toLatin1();
-        bytes.assign(latin.constData(), latin.size());
+    if (std::optional<std::string> ascii = AsciiBytes(text)) {
+        bytes = std::move(*ascii);
     } else {
-        const QByteArray utf8 = text.toUtf8();
-        bytes = ToCp932(std::string_view(utf8.constData(), utf8.size()));
+        bytes = ToCp932(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
     }
     if (!foldCase) return bytes;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -75,6 +88,23 @@ std::string Cp932SortBytes(const QString& text, bool foldCase) {
     }
     return bytes;
 }
+
+namespace {
+
+// Runs make(0) .. make(count - 1); a long column is shared out among a few threads, each making
+// the keys of its own rows (the texts are only read meanwhile).
+void MakeKeys(std::size_t count, const std::function<void(std::size_t)>& make) {
+    constexpr std::size_t kRowsPerThread = 4096;
+    const std::size_t threads = std::clamp<std::size_t>(count / kRowsPerThread, 1, 4);
+    auto range = [&](std::size_t t) {
+        for (std::size_t i = count * t / threads; i < count * (t + 1) / threads; ++i) make(i);
+    };
+    std::vector<std::jthread> workers;
+    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(range, t);
+    range(0);
+}
+
+}  // namespace
 
 bool GenericLess(const QString& a, const QString& b) { return MakeGenericKey(a) < MakeGenericKey(b); }
 
@@ -97,11 +127,11 @@ std::vector<std::size_t> SortedPositions(std::size_t count,
     };
     if (order == FlexSort::GenericAscending || order == FlexSort::GenericDescending) {
         std::vector<GenericKey> keys(count);
-        for (std::size_t i = 0; i < count; ++i) keys[i] = MakeGenericKey(textAt(i));
+        MakeKeys(count, [&](std::size_t i) { keys[i] = MakeGenericKey(textAt(i)); });
         sortBy(keys);
     } else {
         std::vector<std::string> keys(count);
-        for (std::size_t i = 0; i < count; ++i) keys[i] = Cp932SortBytes(textAt(i), true);
+        MakeKeys(count, [&](std::size_t i) { keys[i] = Cp932SortBytes(textAt(i), true); });
         sortBy(keys);
     }
     return positions;
