@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <numeric>
 
 #include "platform/check_button.h"
 #include "platform/flex_grid_internal.h"
@@ -258,6 +259,14 @@ void FlexGrid::SetTextRange(int row1, int col1, int row2, int col2, const QStrin
     RequestRepaint();
 }
 
+void FlexGrid::SetRowTexts(int row, int col, std::span<const QString> texts) {
+    if (row < 0 || row >= Rows() || col < 0) return;
+    std::vector<QString>& cells = rows_[row].text;
+    for (std::size_t i = 0; i < texts.size() && col + i < cells.size(); ++i) cells[col + i] = texts[i];
+    MarkMergesDirty();
+    RequestRepaint();
+}
+
 void FlexGrid::Clear(FlexClear what) {
     for (auto& row : rows_) {
         if (what != FlexClear::Formatting)
@@ -304,6 +313,18 @@ void FlexGrid::RemoveRow(int row) {
     }
     MarkMergesDirty();
     FixCurrentCell();
+    RequestRepaint();
+}
+
+void FlexGrid::MoveRow(int from, int to) {
+    if (from < fixedRows_ || to < fixedRows_ || from >= Rows() || to >= Rows() || from == to) return;
+    const auto at = [this](int row) { return rows_.begin() + row; };
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else
+        std::rotate(at(to), at(from), at(from + 1));
+    MarkRowsDirty(std::min(from, to));
+    MarkMergesDirty();
     RequestRepaint();
 }
 
@@ -580,13 +601,19 @@ void FlexGrid::AutoSizeRows(int col1, int col2, double extraTwips) {
 }
 
 void FlexGrid::AutoSizeCols(int col1, int col2, double extraTwips) {
+    std::vector<int> every(static_cast<std::size_t>(Rows()));
+    std::iota(every.begin(), every.end(), 0);
+    AutoSizeCols(col1, col2, extraTwips, every);
+}
+
+void FlexGrid::AutoSizeCols(int col1, int col2, double extraTwips, const std::vector<int>& rows) {
     if (col1 > col2) std::swap(col1, col2);
     col1 = std::max(col1, 0);
     col2 = std::min(col2, Cols() - 1);
     for (int c = col1; c <= col2; ++c) {
         int width = 0;
-        for (int r = 0; r < Rows(); ++r) {
-            if (rows_[r].text[c].isEmpty()) continue;
+        for (int r : rows) {
+            if (r < 0 || r >= Rows() || rows_[r].text[c].isEmpty()) continue;
             width = std::max(width, TextSize(r, c, -1).width());
         }
         cols_[c].width = TwipsInt(Twips(width + 2 * kMarginX + 1) + extraTwips);
@@ -1107,9 +1134,10 @@ void FlexGrid::SyncAll() {
     const int colPx = Px(defaultColWidth_);
     if (rowHeader_->defaultSectionSize() != colPx) rowHeader_->setDefaultSectionSize(colPx);
     stretchedCol_ = -1;
-    rowsDirtyFrom_ = 0;
-    colsDirty_ = true;
-    SyncNow();
+    // Brought up to date with the next layout, so that several settings in a row (every row's
+    // height, then the fixed row's) cost one pass over the rows.
+    MarkRowsDirty(0);
+    MarkColsDirty();
     MarkMergesDirty();
     RequestRepaint();
 }

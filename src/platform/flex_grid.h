@@ -16,6 +16,7 @@
 
 #include <climits>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -90,12 +91,18 @@ public:
     void SetText(int row, int col, const QString& text);
     // The same text into every cell of a range (rows row1..row2, columns col1..col2).
     void SetTextRange(int row1, int col1, int row2, int col2, const QString& text);
+    // texts[0], texts[1], ... into cells (row, col), (row, col + 1), ... as far as the row goes:
+    // one call for a whole row of a long list.
+    void SetRowTexts(int row, int col, std::span<const QString> texts);
     // Empties texts and/or cell formats of every cell, fixed cells included; sizes, column
     // settings and hidden rows stay.
     void Clear(FlexClear what = FlexClear::Everything);
     // Inserts an empty row before `row` (Rows() appends); removes row `row`.
     void InsertRow(int row);
     void RemoveRow(int row);
+    // Moves scrollable row `from` to stand at `to` (texts, formats, height, hidden state), the
+    // rows between moving up or down one place, as a sort moves rows.
+    void MoveRow(int from, int to);
 
     // ---- Cell formats over a range of cells: rows row1..row2, columns col1..col2 (either
     // order; clipped to the grid). Setters with a "no value" argument reset the cell to the
@@ -144,6 +151,8 @@ public:
     // `extraTwips`.
     void AutoSizeRows(int col1, int col2, double extraTwips = 0);
     void AutoSizeCols(int col1, int col2, double extraTwips = 0);
+    // The widths fitted to the texts of the given rows only.
+    void AutoSizeCols(int col1, int col2, double extraTwips, const std::vector<int>& rows);
 
     // ---- Display settings.
     bool ExtendLastCol() const;

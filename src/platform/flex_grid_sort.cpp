@@ -112,29 +112,38 @@ bool NoCaseLess(const QString& a, const QString& b) {
     return Cp932SortBytes(a, true) < Cp932SortBytes(b, true);
 }
 
+namespace {
+
+// Keys are made once per row; descending compares them the other way round, so equal keys keep
+// their order in both directions.
+template <class Key>
+std::vector<std::size_t> PositionsByKey(const std::vector<Key>& keys, bool descending) {
+    std::vector<std::size_t> positions(keys.size());
+    std::iota(positions.begin(), positions.end(), std::size_t{0});
+    std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
+        return descending ? keys[b] < keys[a] : keys[a] < keys[b];
+    });
+    return positions;
+}
+
+}  // namespace
+
 std::vector<std::size_t> SortedPositions(std::size_t count,
                                          const std::function<const QString&(std::size_t)>& textAt,
                                          FlexSort order) {
-    std::vector<std::size_t> positions(count);
-    std::iota(positions.begin(), positions.end(), std::size_t{0});
     const bool descending = order == FlexSort::GenericDescending || order == FlexSort::NoCaseDescending;
-    // Keys are made once per row; descending compares them the other way round, so equal keys
-    // keep their order in both directions.
-    auto sortBy = [&](const auto& keys) {
-        std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
-            return descending ? keys[b] < keys[a] : keys[a] < keys[b];
-        });
-    };
     if (order == FlexSort::GenericAscending || order == FlexSort::GenericDescending) {
         std::vector<GenericKey> keys(count);
         MakeKeys(count, [&](std::size_t i) { keys[i] = MakeGenericKey(textAt(i)); });
-        sortBy(keys);
-    } else {
-        std::vector<std::string> keys(count);
-        MakeKeys(count, [&](std::size_t i) { keys[i] = Cp932SortBytes(textAt(i), true); });
-        sortBy(keys);
+        return PositionsByKey(keys, descending);
     }
-    return positions;
+    std::vector<std::string> keys(count);
+    MakeKeys(count, [&](std::size_t i) { keys[i] = Cp932SortBytes(textAt(i), true); });
+    return PositionsByKey(keys, descending);
+}
+
+std::vector<std::size_t> SortedPositions(const std::vector<std::string>& noCaseKeys, bool descending) {
+    return PositionsByKey(noCaseKeys, descending);
 }
 
 }  // namespace tavelin
