@@ -171,3 +171,20 @@ void BM_SortShownGenericTexts(benchmark::State& state) {
 BENCHMARK(BM_SortShownGenericTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// One row taken out of a long shown list and one put back, as a delete and an append do.
+void BM_RemoveAndInsertARowShown(benchmark::State& state) {
+    tavelin::FlexGrid grid;
+    grid.resize(1200, 800);
+    grid.show();
+    Fill(grid);
+    grid.SetRowHeight(-1, 400);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        grid.RemoveRow(100);
+        QApplication::processEvents();
+        grid.InsertRow(100);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_RemoveAndInsertARowShown)->Unit(benchmark::kMillisecond);

@@ -206,19 +206,21 @@ public:
         stamp_ = now;
     }
 
-    void Removed(std::int32_t n, std::string kept) {
-        const std::string path = stamp_.path;
-        CloseHeldFile();
-        heldFd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        const FileStamp now = StampOf(path);
-        if (!valid_ || heldFd_ < 0 || !now.exists || std::size_t(n) < 1 || std::size_t(n) > entries_.size()) {
-            valid_ = false;
-            return;
-        }
-        bytes_ = std::move(kept);
+    void Remove(std::int32_t n, const std::function<void(const std::string&)>& write) {
+        EnsureCurrent();
+        if (n < 1 || std::size_t(n) > entries_.size()) return;
+        valid_ = false;  // until the files hold what the bytes now hold
+        bytes_.erase(std::size_t(n - 1) * kRecordSize, kRecordSize);
+        const int offset = EntryRecord::Layout()[43].offset;
+        for (std::size_t k = 0; k < entries_.size() - 1; ++k)
+            WriteLittleEndian32(std::uint32_t(k + 1), &bytes_[k * kRecordSize + std::size_t(offset)]);
+        write(bytes_);
         entries_.erase(entries_.begin() + (n - 1));
         for (std::size_t k = 0; k < entries_.size(); ++k) entries_[k].自分_Rec = std::int32_t(k + 1);
-        stamp_ = now;
+        CloseHeldFile();
+        heldFd_ = ::open(stamp_.path.c_str(), O_RDONLY | O_CLOEXEC);
+        stamp_ = StampOf(stamp_.path);
+        valid_ = heldFd_ >= 0 && stamp_.exists;
         Log({EntryChange::Removed, n});
     }
 
@@ -320,7 +322,14 @@ void PrepareEntryWrite() { Copy().EnsureCurrent(); }
 
 void NoteEntryWritten(std::int32_t n, const std::string& bytes) { Copy().Written(n, bytes); }
 
-void NoteEntryRemoved(std::int32_t n, std::string kept) { Copy().Removed(n, std::move(kept)); }
+void RemoveEntry(std::int32_t n, const std::function<void(const std::string&)>& write) {
+    try {
+        Copy().Remove(n, write);
+    } catch (...) {
+        Copy().Forget();
+        throw;
+    }
+}
 
 void ForgetEntries() { Copy().Forget(); }
 

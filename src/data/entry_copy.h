@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,8 +89,11 @@ std::optional<std::vector<EntryChange>> EntryChangesSince(std::uint64_t generati
 void PrepareEntryWrite();
 // Record n was written with `bytes` into the entry file.
 void NoteEntryWritten(std::int32_t n, const std::string& bytes);
-// The entry file was replaced with `kept`: the records but record n, renumbered.
-void NoteEntryRemoved(std::int32_t n, std::string kept);
+// Takes record n (1 to the count) out of the bytes held in memory, the records after it moving
+// up one place and every kept record taking its position as its 自分_Rec, and hands the kept
+// bytes to `write`, which puts them into the files; the entries then follow. Should `write`
+// fail, the entries are let go, so that the next use reads the file as it stayed.
+void RemoveEntry(std::int32_t n, const std::function<void(const std::string& kept)>& write);
 // Lets the entries go: the next use reads the file again (every start-up, and after a write that
 // failed part-way).
 void ForgetEntries();

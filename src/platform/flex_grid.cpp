@@ -1083,8 +1083,10 @@ void FlexGrid::SyncNow() {
 
 void FlexGrid::ApplyRowSizes(int from) {
     // With updates on, each resized section makes the header find every section's position for
-    // its repaint: quadratic over a long list. The header is repainted once afterwards.
+    // its repaint: quadratic over a long list; and each resize would tell the view apart. The
+    // header and the view are brought up to date once afterwards (SyncHeaders).
     colHeader_->setUpdatesEnabled(false);
+    const QSignalBlocker quiet(colHeader_);
     long long position = fixedRows_ > 0 && RowShown(0) ? RowHeightTwips(0) : 0;
     for (int r = fixedRows_; r < Rows(); ++r) {
         const int i = r - fixedRows_;
@@ -1104,6 +1106,7 @@ void FlexGrid::ApplyRowSizes(int from) {
 
 void FlexGrid::ApplyColSizes() {
     rowHeader_->setUpdatesEnabled(false);
+    const QSignalBlocker quiet(rowHeader_);
     long long position = fixedCols_ > 0 && ColShown(0) ? ColWidthTwips(0) : 0;
     for (int c = fixedCols_; c < Cols(); ++c) {
         const int i = c - fixedCols_;
@@ -1124,6 +1127,7 @@ void FlexGrid::SyncHeaders() {
     rowHeader_->setHidden(!(fixedRows_ > 0 && RowShown(0)));
     colHeader_->setHidden(!(fixedCols_ > 0 && ColShown(0)));
     view_->Relayout();
+    view_->viewport()->update();
     rowHeader_->viewport()->update();
     colHeader_->viewport()->update();
 }

@@ -65,8 +65,19 @@ void UncountRow(const FlexGrid& list, int k) {
     if (const std::optional<QDate> date = ParseDateText(list.Text(k, 4))) AnnouncementCountTable.Remove(*date);
 }
 
+// Takes row k out after its entry was deleted: the rows below move up, and every entry now
+// stores its position as its own number.
+void RemoveRow(FlexGrid& list, int k) {
+    UncountRow(list, k);
+    list.RemoveRow(k);
+    for (int row = 1; row < list.Rows(); ++row) {
+        if (row >= k) list.SetText(row, 0, NumberText(row));
+        list.SetText(row, kRecordCol, NumberText(row));
+    }
+}
+
 void FillRow(FlexGrid& list, int k, const CopiedEntry& entry) {
-    list.SetText(k, 0, QString::number(k));
+    list.SetText(k, 0, NumberText(k));
     list.SetText(k, 1, entry.Text(k懸賞名懸賞));
     list.SetText(k, 2, ListDate(entry.Text(k応募日)));
     list.SetText(k, 3, ListDate(entry.Text(k応募締切日), &DeadlineCountTable));
@@ -74,7 +85,7 @@ void FillRow(FlexGrid& list, int k, const CopiedEntry& entry) {
     list.SetText(k, kResultCol, entry.Text(k当選結果));
     list.SetText(k, kReportCol, entry.Text(k当選連絡));
     list.SetText(k, 7, ListDate(entry.Text(k当選連絡日)));
-    list.SetText(k, kRecordCol, QString::number(entry.自分_Rec));
+    list.SetText(k, kRecordCol, NumberText(entry.自分_Rec));
 }
 
 QString NextResult(const QString& result) {
@@ -134,16 +145,17 @@ void FormatHeaderRow(FlexGrid& list) {
 bool FollowEntryChanges(Form8& form8, const std::vector<CopiedEntry>& entries, const std::vector<EntryChange>& changes) {
     FlexGrid& list = *form8.VSFlexGrid1;
     std::size_t shown = entries.size();  // the rows the list must have before the changes
-    for (const EntryChange& change : changes) {
-        if (change.kind == EntryChange::Removed) return false;
-        if (change.kind == EntryChange::Appended) --shown;
-    }
+    for (const EntryChange& change : changes) shown += change.kind == EntryChange::Removed ? 1 : 0;
+    for (const EntryChange& change : changes) shown -= change.kind == EntryChange::Appended ? 1 : 0;
     if (std::size_t(list.Rows() - 1) != shown) return false;
     if (!form8.ListInRecordOrder) list.Sort(FlexSort::GenericAscending, 0);  // column 0 holds k
     for (const EntryChange& change : changes) {
         const int k = change.record;
-        if (change.kind == EntryChange::Appended) list.SetRows(k + 1);
-        else UncountRow(list, k);
+        switch (change.kind) {
+        case EntryChange::Appended: list.SetRows(k + 1); break;
+        case EntryChange::Rewritten: UncountRow(list, k); break;
+        case EntryChange::Removed: RemoveRow(list, k); continue;
+        }
         FillRow(list, k, entries[std::size_t(k - 1)]);
     }
     list.Clear(FlexClear::Formatting);
