@@ -198,6 +198,7 @@ void BM_ResultsEditorDelete(benchmark::State& state) {
         state.PauseTiming();
         WriteFileAtomically(EntryFilePath(), FullEntryFile());
         CatchUpWithTheEntryFile();
+        LoadScheduleList();  // the schedule page shows the entries, as after the start-up
         OpenResultsEditor(program);
         ClickCell(*Editor().VSFlexGrid2, 5, 2);
         program.boxes().Clear();

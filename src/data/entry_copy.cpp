@@ -215,7 +215,10 @@ public:
         for (std::size_t k = 0; k < entries_.size() - 1; ++k)
             WriteLittleEndian32(std::uint32_t(k + 1), &bytes_[k * kRecordSize + std::size_t(offset)]);
         write(bytes_);
-        entries_.erase(entries_.begin() + (n - 1));
+        // Rotated out rather than erased: swapping texts moves pointers, while assigning over
+        // them would visit every text that moves.
+        std::rotate(entries_.begin() + (n - 1), entries_.begin() + n, entries_.end());
+        entries_.pop_back();
         for (std::size_t k = 0; k < entries_.size(); ++k) entries_[k].自分_Rec = std::int32_t(k + 1);
         CloseHeldFile();
         heldFd_ = ::open(stamp_.path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -316,6 +319,36 @@ std::uint64_t EntriesGeneration() {
 std::optional<std::vector<EntryChange>> EntryChangesSince(std::uint64_t generation) {
     Copy().EnsureCurrent();
     return Copy().ChangesSince(generation);
+}
+
+EntryChangePlan PlanEntryChanges(const std::vector<EntryChange>& changes, std::int32_t shown) {
+    EntryChangePlan plan;
+    std::vector<std::int32_t>& appended = plan.appended;    // numbered as they stand
+    std::vector<std::int32_t>& rewritten = plan.rewritten;  // rows the list has, numbered as they stand
+    const auto drop = [](std::vector<std::int32_t>& numbers, std::int32_t removed) {
+        std::erase(numbers, removed);
+        for (std::int32_t& n : numbers)
+            if (n > removed) --n;
+    };
+    for (const EntryChange& change : changes) {
+        const std::int32_t n = change.record;
+        switch (change.kind) {
+        case EntryChange::Appended: appended.push_back(n); break;
+        case EntryChange::Rewritten:
+            if (n <= shown && std::find(rewritten.begin(), rewritten.end(), n) == rewritten.end()) rewritten.push_back(n);
+            break;
+        case EntryChange::Removed:
+            if (n <= shown) {
+                plan.removed.push_back(n);
+                --shown;
+            }
+            drop(appended, n);
+            drop(rewritten, n);
+            break;
+        }
+    }
+    std::sort(appended.begin(), appended.end());
+    return plan;
 }
 
 void PrepareEntryWrite() { Copy().EnsureCurrent(); }

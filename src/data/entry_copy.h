@@ -83,6 +83,18 @@ int EntryFileReads();
 std::uint64_t EntriesGeneration();
 std::optional<std::vector<EntryChange>> EntryChangesSince(std::uint64_t generation);
 
+// What a list that showed `shown` entries before `changes` does to show the entries as they
+// are now: first take out the rows of `removed` (entry numbers as they stand at that moment,
+// in this order), then add rows for `appended` (numbers as they are now, ascending), then
+// write again the rows of `rewritten` (numbers as they are now). An entry appended and then
+// rewritten is only appended; one removed after being rewritten is only removed.
+struct EntryChangePlan {
+    std::vector<std::int32_t> removed;
+    std::vector<std::int32_t> appended;
+    std::vector<std::int32_t> rewritten;
+};
+EntryChangePlan PlanEntryChanges(const std::vector<EntryChange>& changes, std::int32_t shown);
+
 // ---- For the entry file's writers (entry_file.cpp, entry_delete.cpp).
 
 // Brings the copy up to the file before a record is written into it.

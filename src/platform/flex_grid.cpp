@@ -1056,11 +1056,12 @@ void FlexGrid::MarkColsDirty() {
 void FlexGrid::ScheduleLayout() {
     if (layoutQueued_) return;
     layoutQueued_ = true;
+    // A hidden grid is laid out when it is shown (showEvent) or its geometry is asked for.
     QMetaObject::invokeMethod(
         this,
         [this] {
             layoutQueued_ = false;
-            EnsureLayout();
+            if (isVisible()) EnsureLayout();
         },
         Qt::QueuedConnection);
 }

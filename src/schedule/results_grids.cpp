@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <climits>
 #include <optional>
 
 #include "app/forms.h"
@@ -205,58 +204,73 @@ void BuildResultsGrids(Form7& screen, const std::vector<CopiedEntry>& entries) {
     screen.FullGridEdited = false;
 }
 
-// Full-grid rows first..last whose texts changed.
-struct ChangedRows {
-    int first = INT_MAX;
-    int last = 0;
-    void Add(int from, int to) {
-        first = std::min(first, from);
-        last = std::max(last, to);
-    }
-};
+// The two grids a change goes through: the full grid, and the list while it mirrors it row by
+// row (it stands in the full grid's order).
+struct ResultsRows {
+    FlexGrid& full;
+    FlexGrid& list;
+    bool listMirrors;
+    FullGridOrder& order;
 
-// Moves entry e to the row its sort key gives it and writes its row; the rows it passes move
-// one place and are numbered again.
-void PlaceEntry(FlexGrid& full, FullGridOrder& order, const std::vector<CopiedEntry>& entries, int e, bool appended,
-                ChangedRows& changed) {
-    std::string key = SortKey(entries[std::size_t(e - 1)]);
-    int from = 0;
-    if (appended) {
-        order.keys.push_back(std::string());
-        order.rowOf.push_back(0);
-    } else {
-        from = order.rowOf[std::size_t(e - 1)];
+    bool ListRowHasEntry(int row) const { return !list.TextIs(row, 2, QString()); }
+
+    // Row numbers in column 0 of rows first..last; a list row without address lines has none.
+    void Renumber(int first, int last) {
+        for (int row = first; row <= last; ++row) {
+            full.SetText(row, 0, NumberText(row));
+            if (listMirrors && ListRowHasEntry(row)) list.SetText(row, 0, NumberText(row));
+        }
+    }
+
+    // Moves entry e to the row its sort key gives it (a new row when appended) and writes it;
+    // the rows it passes move one place.
+    void Place(const std::vector<CopiedEntry>& entries, int e, bool appended) {
+        std::string key = SortKey(entries[std::size_t(e - 1)]);
+        int from = 0;
+        if (appended) {
+            order.keys.push_back(std::string());
+            order.rowOf.push_back(0);
+        } else {
+            from = order.rowOf[std::size_t(e - 1)];
+            order.entryAt.erase(order.entryAt.begin() + (from - 1));
+        }
+        order.keys[std::size_t(e - 1)] = std::move(key);
+        const int to = RowFor(order, e, order.keys[std::size_t(e - 1)]);
+        order.entryAt.insert(order.entryAt.begin() + (to - 1), e);
+        for (FlexGrid* grid : Grids()) {
+            if (appended)
+                grid->InsertRow(to);
+            else
+                grid->MoveRow(from, to);
+        }
+        const int first = appended ? to : std::min(from, to);
+        const int last = appended ? full.Rows() - 1 : std::max(from, to);
+        NoteRows(order, first, last);
+        FillFullGridRow(full, to, entries[std::size_t(e - 1)], e);
+        if (listMirrors) FillListRow(list, to, entries[std::size_t(e - 1)], e);
+        Renumber(first, last);
+    }
+
+    // Takes entry e's row out; the entries after it have moved up one place in the file.
+    void Remove(int e) {
+        const int from = order.rowOf[std::size_t(e - 1)];
+        for (FlexGrid* grid : Grids()) grid->RemoveRow(from);
         order.entryAt.erase(order.entryAt.begin() + (from - 1));
+        order.keys.erase(order.keys.begin() + (e - 1));
+        order.rowOf.erase(order.rowOf.begin() + (e - 1));
+        for (int& shown : order.entryAt)
+            if (shown > e) --shown;
+        NoteRows(order, 1, int(order.entryAt.size()));
+        Renumber(from, full.Rows() - 1);
+        for (int moved = e; moved <= int(order.rowOf.size()); ++moved) {
+            const int row = order.rowOf[std::size_t(moved - 1)];
+            full.SetText(row, kRecordField, NumberText(moved));
+            if (listMirrors && ListRowHasEntry(row)) list.SetText(row, kListCols - 1, NumberText(moved));
+        }
     }
-    order.keys[std::size_t(e - 1)] = std::move(key);
-    const int to = RowFor(order, e, order.keys[std::size_t(e - 1)]);
-    order.entryAt.insert(order.entryAt.begin() + (to - 1), e);
-    if (appended)
-        full.InsertRow(to);
-    else
-        full.MoveRow(from, to);
-    const int first = appended ? to : std::min(from, to);
-    const int last = appended ? full.Rows() - 1 : std::max(from, to);
-    NoteRows(order, first, last);
-    for (int row = first; row <= last; ++row) full.SetText(row, 0, NumberText(row));
-    FillFullGridRow(full, to, entries[std::size_t(e - 1)], e);
-    changed.Add(first, last);
-}
 
-// Takes entry e's row out; the entries after it have moved up one place in the file.
-void RemoveEntry(FlexGrid& full, FullGridOrder& order, int e) {
-    const int from = order.rowOf[std::size_t(e - 1)];
-    full.RemoveRow(from);
-    order.entryAt.erase(order.entryAt.begin() + (from - 1));
-    order.keys.erase(order.keys.begin() + (e - 1));
-    order.rowOf.erase(order.rowOf.begin() + (e - 1));
-    for (int& shown : order.entryAt)
-        if (shown > e) --shown;
-    NoteRows(order, 1, int(order.entryAt.size()));
-    for (int row = from; row < full.Rows(); ++row) full.SetText(row, 0, NumberText(row));
-    for (int moved = e; moved <= int(order.rowOf.size()); ++moved)
-        full.SetText(order.rowOf[std::size_t(moved - 1)], kRecordField, NumberText(moved));
-}
+    std::vector<FlexGrid*> Grids() { return listMirrors ? std::vector<FlexGrid*>{&full, &list} : std::vector<FlexGrid*>{&full}; }
+};
 
 // The grids as a build afresh shows them after the entries they showed were changed as
 // `changes` says. False (the grids then need building afresh) when they do not show those
@@ -265,32 +279,28 @@ bool FollowEntryChanges(Form7& screen, const std::vector<CopiedEntry>& entries, 
     FlexGrid& full = *screen.VSFlexGrid1;
     FlexGrid& list = *screen.VSFlexGrid2;
     FullGridOrder& order = screen.FullOrder;
-    std::size_t shown = entries.size();  // the entries the grids must show before the changes
-    for (const EntryChange& change : changes) shown += change.kind == EntryChange::Removed ? 1 : 0;
-    for (const EntryChange& change : changes) shown -= change.kind == EntryChange::Appended ? 1 : 0;
-    if (screen.FullGridEdited || order.entryAt.size() != shown || std::size_t(full.Rows() - 1) != shown ||
-        std::size_t(list.Rows() - 1) != shown)
+    const int shown = full.Rows() - 1;
+    const EntryChangePlan plan = PlanEntryChanges(changes, shown);
+    if (screen.FullGridEdited || int(order.entryAt.size()) != shown || list.Rows() != full.Rows() ||
+        std::size_t(shown) - plan.removed.size() + plan.appended.size() != entries.size())
         return false;
-    ChangedRows changed;  // the list rows to write again
-    if (!screen.ListInFullOrder) changed.Add(1, INT_MAX);
-    bool refit = false;
-    for (const EntryChange& change : changes) {
-        if (change.kind == EntryChange::Removed) {
-            RemoveEntry(full, order, change.record);
-            changed.Add(1, INT_MAX);  // every entry's position may show in the list
-        } else {
-            PlaceEntry(full, order, entries, change.record, change.kind == EntryChange::Appended, changed);
-        }
-        refit = refit || change.kind == EntryChange::Removed || std::size_t(change.record) <= kFittedEntries;
-    }
+    ResultsRows rows{full, list, screen.ListInFullOrder, order};
+    for (int e : plan.removed) rows.Remove(e);
+    for (int e : plan.appended) rows.Place(entries, e, true);
+    for (int e : plan.rewritten) rows.Place(entries, e, false);
     WriteFullGridHeaders(full);
-    if (refit) FitFullGridColumns(full, order);
+    const auto fitted = [](int e) { return std::size_t(e) <= kFittedEntries; };
+    if (!plan.removed.empty() || std::any_of(plan.appended.begin(), plan.appended.end(), fitted) ||
+        std::any_of(plan.rewritten.begin(), plan.rewritten.end(), fitted))
+        FitFullGridColumns(full, order);
     ResetFullGridPlace(full);
     list.Clear(FlexClear::Formatting);
     list.SetText(0, 0, QString());
-    list.SetRows(full.Rows());
     LayOutResultsList(list);
-    FillListRows(list, entries, order, changed.first, changed.last);
+    if (!rows.listMirrors) {
+        list.SetRows(full.Rows());
+        FillListRows(list, entries, order, 1, list.Rows() - 1);
+    }
     return true;
 }
 

@@ -141,21 +141,19 @@ void FormatHeaderRow(FlexGrid& list) {
 // The list as a build afresh would show it after the entries it showed were changed as
 // `changes` says: the rows back in record order, the changed rows written again and their marks
 // recounted, the cell colours and the sort marker gone. The layout itself never changes between
-// builds. False (nothing done) when the changes cannot be followed row by row.
+// builds. False (nothing done) when the list's rows do not match the entries it showed.
 bool FollowEntryChanges(Form8& form8, const std::vector<CopiedEntry>& entries, const std::vector<EntryChange>& changes) {
     FlexGrid& list = *form8.VSFlexGrid1;
-    std::size_t shown = entries.size();  // the rows the list must have before the changes
-    for (const EntryChange& change : changes) shown += change.kind == EntryChange::Removed ? 1 : 0;
-    for (const EntryChange& change : changes) shown -= change.kind == EntryChange::Appended ? 1 : 0;
-    if (std::size_t(list.Rows() - 1) != shown) return false;
+    const EntryChangePlan plan = PlanEntryChanges(changes, list.Rows() - 1);
+    if (std::size_t(list.Rows() - 1) - plan.removed.size() + plan.appended.size() != entries.size()) return false;
     if (!form8.ListInRecordOrder) list.Sort(FlexSort::GenericAscending, 0);  // column 0 holds k
-    for (const EntryChange& change : changes) {
-        const int k = change.record;
-        switch (change.kind) {
-        case EntryChange::Appended: list.SetRows(k + 1); break;
-        case EntryChange::Rewritten: UncountRow(list, k); break;
-        case EntryChange::Removed: RemoveRow(list, k); continue;
-        }
+    for (int k : plan.removed) RemoveRow(list, k);
+    for (int k : plan.appended) {
+        list.SetRows(k + 1);
+        FillRow(list, k, entries[std::size_t(k - 1)]);
+    }
+    for (int k : plan.rewritten) {
+        UncountRow(list, k);
         FillRow(list, k, entries[std::size_t(k - 1)]);
     }
     list.Clear(FlexClear::Formatting);

@@ -129,5 +129,29 @@ TEST_F(EntryCopyTest, ARefusedWriteChangesNothing) {
     EXPECT_EQ(EntryFileReads(), reads);
 }
 
+// A list that showed some entries learns what to take out, add and write again, whatever
+// order the changes came in.
+TEST(EntryChangePlanTest, ChangesBecomeRemovalsAppendsAndRewrites) {
+    using C = EntryChange;
+    const struct {
+        std::vector<EntryChange> changes;
+        std::int32_t shown;
+        EntryChangePlan plan;
+    } cases[] = {
+        {{{C::Rewritten, 2}, {C::Rewritten, 2}, {C::Appended, 6}}, 5, {{}, {6}, {2}}},
+        // A rewrite before a removal is numbered as the entry then stands; the removed one goes.
+        {{{C::Rewritten, 4}, {C::Rewritten, 2}, {C::Removed, 2}}, 5, {{2}, {}, {3}}},
+        // An appended entry removed again never reaches the list; later ones move up.
+        {{{C::Appended, 4}, {C::Appended, 5}, {C::Removed, 4}, {C::Rewritten, 4}}, 3, {{}, {4}, {}}},
+        {{{C::Appended, 4}, {C::Removed, 1}, {C::Removed, 1}}, 3, {{1, 1}, {2}, {}}},
+    };
+    for (const auto& c : cases) {
+        const EntryChangePlan plan = PlanEntryChanges(c.changes, c.shown);
+        EXPECT_EQ(plan.removed, c.plan.removed);
+        EXPECT_EQ(plan.appended, c.plan.appended);
+        EXPECT_EQ(plan.rewritten, c.plan.rewritten);
+    }
+}
+
 }  // namespace
 }  // namespace tavelin
