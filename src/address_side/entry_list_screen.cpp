@@ -53,9 +53,9 @@ CheckButton* Button(const QString& caption, QWidget* parent, double left, double
 }
 
 // The name of applicant `n`, empty when `n` names no record.
-QString ApplicantName(const std::vector<ApplicantRecord>& applicants, std::int32_t n) {
-    if (n < 1 || n > std::int32_t(applicants.size())) return {};
-    return QString::fromStdString(applicants[std::size_t(n - 1)].AddressLine[4]);
+QString ApplicantName(const std::vector<QString>& names, std::int32_t n) {
+    if (n < 1 || n > std::int32_t(names.size())) return {};
+    return names[std::size_t(n - 1)];
 }
 
 }  // namespace
@@ -142,25 +142,28 @@ void FillEntryList() {
     FlexGrid& grid = EntryGrid();
     grid.SetRows(EntryCount + 1);
     const std::vector<CopiedEntry>& entries = Entries();
-    const std::vector<ApplicantRecord> applicants =
-        DecodeApplicantRecords(ReadAllRecordBytes(kApplicantFileNumber, ApplicantRecord::kSize));
+    std::vector<QString> names;
+    for (const ApplicantRecord& applicant :
+         DecodeApplicantRecords(ReadAllRecordBytes(kApplicantFileNumber, ApplicantRecord::kSize)))
+        names.push_back(QString::fromStdString(applicant.AddressLine[4]));
     for (int n = 1; n <= int(entries.size()); ++n) {
         const CopiedEntry& entry = entries[std::size_t(n - 1)];
-        grid.SetText(n, 1, entry.Text(k懸賞名懸賞));
-        grid.SetText(n, 2, FormatAsDate(entry.Text(k応募日)));
-        grid.SetText(n, 3, FormatAsDate(entry.Text(k応募締切日)));
-        grid.SetText(n, 4, FormatAsDate(entry.Text(k当選発表日)));
-        grid.SetText(n, 5, entry.Text(k当選結果));
-        grid.SetText(n, 6, ApplicantName(applicants, entry.応募者DB_Rec));
-        grid.SetText(n, kEntryRecordCol, QString::number(n));
-        grid.SetText(n, kApplicantRecordCol, QString::number(entry.応募者DB_Rec));
+        const QString row[] = {entry.Text(k懸賞名懸賞),
+                               FormatAsDate(entry.Text(k応募日)),
+                               FormatAsDate(entry.Text(k応募締切日)),
+                               FormatAsDate(entry.Text(k当選発表日)),
+                               entry.Text(k当選結果),
+                               ApplicantName(names, entry.応募者DB_Rec),
+                               NumberText(n),
+                               NumberText(entry.応募者DB_Rec)};
+        grid.SetRowTexts(n, 1, row);
     }
     grid.SetColHidden(kEntryRecordCol, true);
     grid.SetColHidden(kApplicantRecordCol, true);
     grid.Sort(FlexSort::GenericDescending, 2);
     grid.SetRows(grid.Rows() + 1);
     PaintHeaderCells(grid, 0, 0, grid.Rows() - 1, 0);
-    for (int row = 1; row < grid.Rows(); ++row) grid.SetText(row, 0, QString::number(row));
+    for (int row = 1; row < grid.Rows(); ++row) grid.SetText(row, 0, NumberText(row));
 }
 
 void TransferEntryToForm() {

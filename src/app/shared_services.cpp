@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QFileInfo>
 #include <QLabel>
+#include <vector>
 
 #include "app/forms.h"
 #include "app/main_window.h"
@@ -20,6 +21,14 @@ namespace tavelin {
 
 std::array<QString, 21> MessageLines;
 int LastAnswer = 0;
+
+QString NumberText(int n) {
+    static std::vector<QString> texts(32768);
+    if (n < 0 || n >= int(texts.size())) return QString::number(n);
+    QString& text = texts[std::size_t(n)];
+    if (text.isNull()) text = QString::number(n);
+    return text;
+}
 
 QColor PaletteColour(int index) {
     static const QColor palette[16] = {

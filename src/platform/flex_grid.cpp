@@ -240,8 +240,9 @@ bool FlexGrid::IsCell(int row, int col) const { return row >= 0 && row < Rows() 
 
 QString FlexGrid::Text(int row, int col) const { return IsCell(row, col) ? rows_[row].text[col] : QString(); }
 
-bool FlexGrid::TextIs(int row, int col, const QString& text) const {
-    return IsCell(row, col) ? rows_[row].text[col] == text : text.isEmpty();
+const QString& FlexGrid::CellText(int row, int col) const {
+    static const QString outside;
+    return IsCell(row, col) ? rows_[row].text[col] : outside;
 }
 
 void FlexGrid::SetText(int row, int col, const QString& text) {

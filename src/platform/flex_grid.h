@@ -86,8 +86,10 @@ public:
 
     // ---- Cells. Reading outside the grid gives "", writing outside does nothing.
     QString Text(int row, int col) const;
-    // Whether cell (row, col) holds `text`; quicker than comparing Text() over a long column.
-    bool TextIs(int row, int col, const QString& text) const;
+    // The same without a copy, for reading down a long column: valid until the grid changes.
+    const QString& CellText(int row, int col) const;
+    // Whether cell (row, col) holds `text`.
+    bool TextIs(int row, int col, const QString& text) const { return CellText(row, col) == text; }
     void SetText(int row, int col, const QString& text);
     // The same text into every cell of a range (rows row1..row2, columns col1..col2).
     void SetTextRange(int row1, int col1, int row2, int col2, const QString& text);

@@ -5,7 +5,9 @@
 #include "data/applicant_record.h"
 #include "data/entry_copy.h"
 #include "data/entry_file.h"
+#include "app/shared_services.h"
 #include "platform/colours.h"
+#include "platform/flex_grid_sort.h"
 #include "platform/date_text.h"
 #include "platform/file_table.h"
 #include "platform/grid_format.h"
@@ -13,6 +15,9 @@
 #include "platform/wait.h"
 #include "schedule/period_statistics.h"
 #include "schedule/statistics_screen.h"
+
+#include <algorithm>
+#include <unordered_map>
 
 namespace tavelin {
 
@@ -46,10 +51,37 @@ QString LastAddresseeLine(const CopiedEntry& entry) {
 }
 
 // An amount as the totals read it: a number text rounded to a whole number, otherwise the
-// number its text begins with (500円 counts 500; anything else 0).
+// number its text begins with (500円 counts 500; anything else 0). Plain digits, the usual
+// amount, are their own value.
 double Amount(const QString& text) {
+    constexpr qsizetype kExactDigits = 15;
+    if (!text.isEmpty() && text.size() <= kExactDigits &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        double value = 0;
+        for (QChar c : text) value = value * 10 + (c.unicode() - u'0');
+        return value;
+    }
     return NumericValue(FormatCellText(text, QStringLiteral("########")).toStdString());
 }
+
+// The amounts of one computation: the same few texts recur on many rows.
+class Amounts {
+public:
+    double Of(const QString& text) {
+        auto [at, added] = known_.try_emplace(text, 0.0);
+        if (added) at->second = Amount(text);
+        return at->second;
+    }
+
+private:
+    std::unordered_map<QString, double> known_;
+};
+
+// One row of the list as the totals read it.
+struct ListedEntry {
+    QString date;  // column 4 formatted as "yyyy/mm/dd"
+    bool dated;    // whether column 4 reads as a date
+};
 
 bool IsDate(const QString& text) { return ParseDateText(text).has_value(); }
 
@@ -64,7 +96,7 @@ void FlashIfNoDate(QLineEdit* box) {
 
 void SetupStatisticsGrid() {
     FlexGrid* list = forms().form92->VSFlexGrid1;
-    list->Clear();
+    list->Clear(FlexClear::Formatting);  // the load writes every cell of every row
     list->SetRows(EntryCount + 1);
     list->SetCols(12);
     list->SetFixedRows(1);
@@ -94,22 +126,28 @@ void LoadStatisticsList() {
     const std::vector<CopiedEntry>& entries = Entries();
     const std::vector<ApplicantRecord> applicants =
         DecodeApplicantRecords(OpenFiles().Get(kApplicantFileNumber)->ReadAll());
+    const QString none = QStringLiteral("未設定");
+    std::vector<QString> names;
+    for (const ApplicantRecord& applicant : applicants) names.push_back(Q(applicant.AddressLine[4]));
+    // Each entry's row, numbered from the top, in the order of the record numbers as texts
+    // (record 10 before record 2), as a sort of the list by column 10 would put them.
+    std::vector<QString> numbers;
+    for (std::size_t n = 1; n <= entries.size(); ++n) numbers.push_back(NumberText(int(n)));
+    const std::vector<std::size_t> order =
+        SortedPositions(numbers.size(), [&](std::size_t i) -> const QString& { return numbers[i]; }, FlexSort::NoCaseAscending);
     FlexGrid* list = page->VSFlexGrid1;
-    for (int n = 1; n <= static_cast<int>(entries.size()); ++n) {
-        const CopiedEntry& e = entries[std::size_t(n - 1)];
+    for (int r = 1; r <= static_cast<int>(order.size()); ++r) {
+        const std::size_t i = order[std::size_t(r - 1)];
+        const CopiedEntry& e = entries[i];
         const int a = e.応募者DB_Rec;
-        const QString applicant = (a < 1 || a > static_cast<int>(applicants.size()))
-                                      ? QStringLiteral("未設定")
-                                      : Q(applicants[a - 1].AddressLine[4]);
-        const QString row[] = {LastAddresseeLine(e), applicant,  e.Text(k懸賞名懸賞),
-                               FormatAsDate(e.Text(k応募日)), FormatAsDate(e.Text(k当選発表日)), e.Text(k当選結果),
-                               e.Text(k想定金額), e.Text(k応募経費), FormatAsDate(e.Text(k保存年月日)), QString::number(n)};
-        for (int c = 1; c <= 10; ++c) list->SetText(n, c, row[c - 1]);
+        const QString row[] = {NumberText(r), LastAddresseeLine(e), a < 1 || a > int(names.size()) ? none : names[std::size_t(a - 1)],
+                               e.Text(k懸賞名懸賞), FormatAsDate(e.Text(k応募日)), FormatAsDate(e.Text(k当選発表日)),
+                               e.Text(k当選結果), e.Text(k想定金額), e.Text(k応募経費), FormatAsDate(e.Text(k保存年月日)),
+                               numbers[i], QString()};
+        list->SetRowTexts(r, 0, row);
     }
     for (int c : {4, 5, 9}) list->SetColFormat(c, QString::fromLatin1(kDateFormat));
     for (int c : {7, 8}) list->SetColFormat(c, QStringLiteral("#,##0"));
-    list->Sort(FlexSort::NoCaseAscending, kRecordColumn);
-    for (int r = 1; r < list->Rows(); ++r) list->SetText(r, 0, QString::number(r));
     OpenFiles().Close(kEntryFileNumber);
     OpenFiles().Close(kApplicantFileNumber);
 }
@@ -122,13 +160,17 @@ void ComputePeriodStatistics() {
     for (int i : {1, 2})
         if (page.Text1[i]->text() == QStringLiteral("1948/02/02")) page.Text1[i]->clear();
 
+    std::vector<ListedEntry> rows(std::size_t(std::max(0, list.Rows() - 1)));
     QString smallest = QStringLiteral("3000/12/31");
     QString largest = QStringLiteral("1000/01/01");
     for (int r = 1; r < list.Rows(); ++r) {
-        const QString date = FormatAsDate(list.Text(r, 4));
-        if (!IsDate(date)) continue;
-        smallest = std::min(smallest, date);
-        largest = std::max(largest, date);
+        ListedEntry& row = rows[std::size_t(r - 1)];
+        const QString& text = list.CellText(r, 4);
+        row.dated = IsDate(text);
+        row.date = FormatAsDate(text);
+        if (!row.dated) continue;
+        smallest = std::min(smallest, row.date);
+        largest = std::max(largest, row.date);
     }
     const QString start = FormatAsDate(IsDate(page.Text1[1]->text()) ? page.Text1[1]->text() : smallest);
     const QString end = FormatAsDate(IsDate(page.Text1[2]->text()) ? page.Text1[2]->text() : largest);
@@ -138,15 +180,16 @@ void ComputePeriodStatistics() {
     int wins = 0;
     double costs = 0;
     double winnings = 0;
+    Amounts amounts;
+    const QString won = QStringLiteral("当選");
     for (int r = 1; r < list.Rows(); ++r) {
-        if (!IsDate(list.Text(r, 4))) continue;
-        const QString date = FormatAsDate(list.Text(r, 4));
-        if (date < start || date > end) continue;
+        const ListedEntry& row = rows[std::size_t(r - 1)];
+        if (!row.dated || row.date < start || row.date > end) continue;
         ++entries;
-        costs += Amount(list.Text(r, 8));
-        if (list.Text(r, 6) == QStringLiteral("当選")) {
+        costs += amounts.Of(list.CellText(r, 8));
+        if (list.TextIs(r, 6, won)) {
             ++wins;
-            winnings += Amount(list.Text(r, 7));
+            winnings += amounts.Of(list.CellText(r, 7));
         }
     }
     const double rate = entries > 0 ? 100.0 * wins / entries : 0;

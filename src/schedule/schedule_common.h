@@ -12,8 +12,4 @@ namespace tavelin {
 // A text field of a record as the schedule pages show it: cut at its first NUL, spaces trimmed.
 QString RecordText(const std::string& field);
 
-// The decimal text of n. The texts of 0 to 32767 (row and record numbers) are made once and
-// shared by every list that shows them. For the user-interface thread only.
-QString NumberText(int n);
-
 }  // namespace tavelin
