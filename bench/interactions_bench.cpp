@@ -165,6 +165,25 @@ BENCHMARK(BM_CalendarMonthStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- The results editor and the statistics page.
 
+// The first opening after the start-up, which builds the grids.
+void BM_OpenResultsEditorFirstTime(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto program = std::make_unique<BenchProgram>(FullEntryFile());
+        if (!Started(*program, state)) return;
+        OpenSchedulePage(*program);
+        state.ResumeTiming();
+        QTest::mouseClick(Schedule().Label7, Qt::LeftButton);
+        Settle();
+        state.PauseTiming();
+        if (Editor().VSFlexGrid2->Rows() != kFullEntryCount + 1) state.SkipWithError("the list is not full");
+        program.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenResultsEditorFirstTime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Every later opening.
 void BM_OpenResultsEditor(benchmark::State& state) {
     BenchProgram program(FullEntryFile());
     if (!Started(program, state)) return;
@@ -264,7 +283,7 @@ double ResidentMegabytes() {
 // statistics page included.
 void BM_ResidentAfterEveryPage(benchmark::State& state) {
     for (auto _ : state) {
-        BenchProgram program(FullEntryFile());
+        BenchProgram program(BenchEntryFile(kFullEntryCount));  // the bytes are let go once written
     if (!Started(program, state)) return;
         for (int menu : {1, 2, 4, 5, 6}) {
             QTest::mouseClick(program.main().Label2[menu], Qt::LeftButton);

@@ -148,7 +148,7 @@ void FillEntryList() {
         names.push_back(QString::fromStdString(applicant.AddressLine[4]));
     for (int n = 1; n <= int(entries.size()); ++n) {
         const CopiedEntry& entry = entries[std::size_t(n - 1)];
-        const QString row[] = {entry.Text(k懸賞名懸賞),
+        QString row[] = {entry.Text(k懸賞名懸賞),
                                FormatAsDate(entry.Text(k応募日)),
                                FormatAsDate(entry.Text(k応募締切日)),
                                FormatAsDate(entry.Text(k当選発表日)),

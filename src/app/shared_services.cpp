@@ -23,11 +23,12 @@ std::array<QString, 21> MessageLines;
 int LastAnswer = 0;
 
 QString NumberText(int n) {
-    static std::vector<QString> texts(32768);
-    if (n < 0 || n >= int(texts.size())) return QString::number(n);
-    QString& text = texts[std::size_t(n)];
-    if (text.isNull()) text = QString::number(n);
-    return text;
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> all(32768);
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = QString::number(i);
+        return all;
+    }();
+    return n >= 0 && n < int(texts.size()) ? texts[std::size_t(n)] : QString::number(n);
 }
 
 QColor PaletteColour(int index) {

@@ -22,7 +22,7 @@ extern std::array<QString, 21> MessageLines;
 extern int LastAnswer;
 
 // The decimal text of n. The texts of 0 to 32767 (row and record numbers) are made once and
-// shared by every list that shows them. For the user-interface thread only.
+// shared by every list that shows them.
 QString NumberText(int n);
 
 // The sixteen colours picked by index 0 to 15.

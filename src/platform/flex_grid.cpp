@@ -14,6 +14,7 @@
 #include "platform/flex_grid_internal.h"
 #include "platform/grid_format.h"
 #include "platform/numbers.h"
+#include "platform/parallel.h"
 #include "platform/twips.h"
 #include "platform/workbook_file.h"
 
@@ -260,10 +261,23 @@ void FlexGrid::SetTextRange(int row1, int col1, int row2, int col2, const QStrin
     RequestRepaint();
 }
 
-void FlexGrid::SetRowTexts(int row, int col, std::span<const QString> texts) {
+void FlexGrid::SetRowTexts(int row, int col, std::span<QString> texts) {
     if (row < 0 || row >= Rows() || col < 0) return;
     std::vector<QString>& cells = rows_[row].text;
-    for (std::size_t i = 0; i < texts.size() && col + i < cells.size(); ++i) cells[col + i] = texts[i];
+    for (std::size_t i = 0; i < texts.size() && col + i < cells.size(); ++i) cells[col + i].swap(texts[i]);
+    MarkMergesDirty();
+    RequestRepaint();
+}
+
+void FlexGrid::FillRows(int first, int last, int col,
+                        const std::function<void(int row, std::span<QString> cells)>& make) {
+    first = std::max(first, 0);
+    last = std::min(last, Rows() - 1);
+    if (first > last || col < 0 || col >= Cols()) return;
+    ForEachInParallel(std::size_t(last - first + 1), 2048, [&](std::size_t begin, std::size_t end) {
+        for (int row = first + int(begin); row < first + int(end); ++row)
+            make(row, std::span<QString>(rows_[row].text).subspan(std::size_t(col)));
+    });
     MarkMergesDirty();
     RequestRepaint();
 }

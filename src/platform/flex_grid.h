@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -94,8 +95,13 @@ public:
     // The same text into every cell of a range (rows row1..row2, columns col1..col2).
     void SetTextRange(int row1, int col1, int row2, int col2, const QString& text);
     // texts[0], texts[1], ... into cells (row, col), (row, col + 1), ... as far as the row goes:
-    // one call for a whole row of a long list.
-    void SetRowTexts(int row, int col, std::span<const QString> texts);
+    // one call for a whole row of a long list. The texts are swapped in: `texts` then holds what
+    // the cells held.
+    void SetRowTexts(int row, int col, std::span<QString> texts);
+    // Rows first..last written at once: make(row, cells) writes the texts of `row` into `cells`
+    // (the row's cells from column `col` on). A long range is shared out among a few threads, so
+    // `make` must only read what no one changes meanwhile.
+    void FillRows(int first, int last, int col, const std::function<void(int row, std::span<QString> cells)>& make);
     // Empties texts and/or cell formats of every cell, fixed cells included; sizes, column
     // settings and hidden rows stay.
     void Clear(FlexClear what = FlexClear::Everything);

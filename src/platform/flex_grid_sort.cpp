@@ -1,12 +1,12 @@
 #include "platform/flex_grid_sort.h"
 
 #include <algorithm>
-#include <thread>
 #include <numeric>
 #include <optional>
 
 #include "platform/cp932.h"
 #include "platform/numbers.h"
+#include "platform/parallel.h"
 
 namespace tavelin {
 
@@ -94,14 +94,9 @@ namespace {
 // Runs make(0) .. make(count - 1); a long column is shared out among a few threads, each making
 // the keys of its own rows (the texts are only read meanwhile).
 void MakeKeys(std::size_t count, const std::function<void(std::size_t)>& make) {
-    constexpr std::size_t kRowsPerThread = 4096;
-    const std::size_t threads = std::clamp<std::size_t>(count / kRowsPerThread, 1, 4);
-    auto range = [&](std::size_t t) {
-        for (std::size_t i = count * t / threads; i < count * (t + 1) / threads; ++i) make(i);
-    };
-    std::vector<std::jthread> workers;
-    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(range, t);
-    range(0);
+    ForEachInParallel(count, 4096, [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) make(i);
+    });
 }
 
 }  // namespace

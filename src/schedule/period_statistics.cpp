@@ -140,7 +140,7 @@ void LoadStatisticsList() {
         const std::size_t i = order[std::size_t(r - 1)];
         const CopiedEntry& e = entries[i];
         const int a = e.応募者DB_Rec;
-        const QString row[] = {NumberText(r), LastAddresseeLine(e), a < 1 || a > int(names.size()) ? none : names[std::size_t(a - 1)],
+        QString row[] = {NumberText(r), LastAddresseeLine(e), a < 1 || a > int(names.size()) ? none : names[std::size_t(a - 1)],
                                e.Text(k懸賞名懸賞), FormatAsDate(e.Text(k応募日)), FormatAsDate(e.Text(k当選発表日)),
                                e.Text(k当選結果), e.Text(k想定金額), e.Text(k応募経費), FormatAsDate(e.Text(k保存年月日)),
                                numbers[i], QString()};

@@ -14,6 +14,7 @@
 #include "platform/flex_grid.h"
 #include "platform/flex_grid_sort.h"
 #include "platform/numbers.h"
+#include "platform/parallel.h"
 #include "schedule/results_screen.h"
 #include "schedule/schedule_common.h"
 
@@ -57,7 +58,7 @@ QString SingleFieldText(float value) {
         std::uint32_t bits = 0;
         QString text;
     };
-    static std::array<Slot, 256> recent;
+    thread_local std::array<Slot, 256> recent;  // the full grid is filled on several threads
     const auto bits = std::bit_cast<std::uint32_t>(value);
     Slot& slot = recent[(bits ^ bits >> 13 ^ bits >> 24) % recent.size()];
     if (slot.text.isNull() || slot.bits != bits) slot = {bits, QString::fromStdString(SingleText(value))};
@@ -71,7 +72,9 @@ std::string SortKey(const CopiedEntry& entry) { return Cp932SortBytes(entry.Text
 FullGridOrder OrderOf(const std::vector<CopiedEntry>& entries) {
     FullGridOrder order;
     order.keys.resize(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) order.keys[i] = SortKey(entries[i]);
+    ForEachInParallel(entries.size(), 4096, [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) order.keys[i] = SortKey(entries[i]);
+    });
     order.rowOf.resize(entries.size());
     order.entryAt.clear();
     for (std::size_t position : SortedPositions(order.keys, true)) {
@@ -98,10 +101,15 @@ void NoteRows(FullGridOrder& order, int first, int last) {
 
 // ---- Rows of the full grid and the list.
 
-void FillFullGridRow(FlexGrid& full, int row, const CopiedEntry& entry, int position) {
-    std::array<QString, kFieldCount + 1> texts;
+// The texts of full-grid row `row` for `entry`, the entry at `position` in the file.
+void FullGridRowTexts(int row, const CopiedEntry& entry, int position, std::span<QString> texts) {
     texts[0] = NumberText(row);
     for (int k = 1; k <= kFieldCount; ++k) texts[std::size_t(k)] = ResultFieldText(entry, k, position);
+}
+
+void FillFullGridRow(FlexGrid& full, int row, const CopiedEntry& entry, int position) {
+    std::array<QString, kFieldCount + 1> texts;
+    FullGridRowTexts(row, entry, position, texts);
     full.SetRowTexts(row, 0, texts);
 }
 
@@ -113,27 +121,31 @@ int LastAddressLine(const CopiedEntry& entry) {
 }
 
 // List row `row` for `entry`, the full grid's row `row`; all empty when it has no address line.
+void ListRowTexts(int row, const CopiedEntry& entry, int position, std::span<QString> texts) {
+    const int line = LastAddressLine(entry);
+    const QString shown[] = {line ? NumberText(row) : QString(),
+                             line > 1 ? entry.Text(line - 1) : QString(),
+                             line ? entry.Text(line) : QString(),
+                             line ? entry.Text(30) : QString(),
+                             line ? FormatAsDate(entry.Text(31)) : QString(),
+                             line ? FormatAsDate(entry.Text(40)) : QString(),
+                             line ? NumberText(position) : QString()};
+    std::copy(std::begin(shown), std::end(shown), texts.begin());
+}
+
 void FillListRow(FlexGrid& list, int row, const CopiedEntry& entry, int position) {
     std::array<QString, kListCols> texts;
-    if (const int line = LastAddressLine(entry); line != 0) {
-        texts = {NumberText(row),
-                 line > 1 ? entry.Text(line - 1) : QString(),
-                 entry.Text(line),
-                 entry.Text(30),
-                 FormatAsDate(entry.Text(31)),
-                 FormatAsDate(entry.Text(40)),
-                 NumberText(position)};
-    }
+    ListRowTexts(row, entry, position, texts);
     list.SetRowTexts(row, 0, texts);
 }
 
 // List rows first..last (as far as the list goes), from the full grid's order.
 void FillListRows(FlexGrid& list, const std::vector<CopiedEntry>& entries, const FullGridOrder& order, int first,
                   int last) {
-    for (int row = first; row <= std::min(last, list.Rows() - 1); ++row) {
+    list.FillRows(first, last, 0, [&](int row, std::span<QString> cells) {
         const int e = order.entryAt[std::size_t(row - 1)];
-        FillListRow(list, row, entries[std::size_t(e - 1)], e);
-    }
+        ListRowTexts(row, entries[std::size_t(e - 1)], e, cells);
+    });
 }
 
 // Row 0: the field names (a developer's numbering of them goes).
@@ -192,10 +204,10 @@ void BuildResultsGrids(Form7& screen, const std::vector<CopiedEntry>& entries) {
     const FullGridOrder& order = screen.FullOrder;
     SetupResultsFullGrid();
     full.SetRows(int(entries.size()) + 1);
-    for (int row = 1; row < full.Rows(); ++row) {
+    full.FillRows(1, full.Rows() - 1, 0, [&](int row, std::span<QString> cells) {
         const int e = order.entryAt[std::size_t(row - 1)];
-        FillFullGridRow(full, row, entries[std::size_t(e - 1)], e);
-    }
+        FullGridRowTexts(row, entries[std::size_t(e - 1)], e, cells);
+    });
     FitFullGridColumns(full, order);
     ResetFullGridPlace(full);
     SetupResultsListGrid();
