@@ -135,7 +135,7 @@ void FlexGrid::SetCols(int cols) {
         cols_.resize(cols);
         for (auto& row : rows_) {
             row.text.resize(cols);
-            if (row.formats) row.formats->resize(cols);
+            if (row.formats && row.formats->size() > std::size_t(cols)) row.formats->resize(cols);
         }
     };
     if (cols < fixedCols_) {
@@ -357,21 +357,26 @@ bool FlexGrid::ClipRange(int& row1, int& col1, int& row2, int& col2) const {
 
 CellFormat* FlexGrid::FormatFor(int row, int col) {
     auto& r = rows_[row];
-    if (!r.formats) r.formats = std::make_unique<std::vector<CellFormat>>(cols_.size());
+    // A row's formats reach only as far as its last formatted cell.
+    if (!r.formats) r.formats = std::make_unique<std::vector<CellFormat>>();
+    if (r.formats->size() <= std::size_t(col)) r.formats->resize(std::size_t(col) + 1);
     return &(*r.formats)[col];
 }
 
 const CellFormat* FlexGrid::FormatAt(int row, int col) const {
     if (!IsCell(row, col)) return nullptr;
     const auto& r = rows_[row];
-    return r.formats ? &(*r.formats)[col] : nullptr;
+    return r.formats && std::size_t(col) < r.formats->size() ? &(*r.formats)[col] : nullptr;
 }
 
 template <class F>
 void FlexGrid::ForEachFormat(int row1, int col1, int row2, int col2, F&& change) {
     if (!ClipRange(row1, col1, row2, col2)) return;
-    for (int r = row1; r <= row2; ++r)
-        for (int c = col1; c <= col2; ++c) change(*FormatFor(r, c));
+    for (int r = row1; r <= row2; ++r) {
+        FormatFor(r, col2);  // the row's formats reach the range's last column at once
+        std::vector<CellFormat>& formats = *rows_[r].formats;
+        for (int c = col1; c <= col2; ++c) change(formats[c]);
+    }
     RequestRepaint();
 }
 
@@ -379,7 +384,8 @@ void FlexGrid::ResetFormatBit(int row1, int col1, int row2, int col2, unsigned b
     if (!ClipRange(row1, col1, row2, col2)) return;
     for (int r = row1; r <= row2; ++r) {
         if (!rows_[r].formats) continue;
-        for (int c = col1; c <= col2; ++c) (*rows_[r].formats)[c].set &= static_cast<std::uint16_t>(~bit);
+        std::vector<CellFormat>& formats = *rows_[r].formats;
+        for (int c = col1; c <= col2 && std::size_t(c) < formats.size(); ++c) formats[c].set &= static_cast<std::uint16_t>(~bit);
     }
     RequestRepaint();
 }
@@ -454,6 +460,7 @@ void SetFlag(Grid grid, Rows& rows, int row1, int col1, int row2, int col2, bool
              std::uint16_t bit, Get member) {
     for (int r = row1; r <= row2; ++r) {
         if (!rows[r].formats && on == gridValue) continue;
+        grid(r, col2);  // the row's formats reach the range's last column at once
         for (int c = col1; c <= col2; ++c) {
             CellFormat& f = *grid(r, c);
             f.set |= bit;

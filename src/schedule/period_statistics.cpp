@@ -97,8 +97,8 @@ void FlashIfNoDate(QLineEdit* box) {
 void SetupStatisticsGrid() {
     FlexGrid* list = forms().form92->VSFlexGrid1;
     list->Clear(FlexClear::Formatting);  // the load writes every cell of every row
+    list->SetCols(12);  // before the rows, so that each row is made once at its width
     list->SetRows(EntryCount + 1);
-    list->SetCols(12);
     list->SetFixedRows(1);
     list->SetFixedCols(1);
     for (int c = 0; c < 12; ++c) {
