@@ -36,6 +36,12 @@ Form1& Contest() { return *forms().form1; }
 Form7& Editor() { return *forms().form7; }
 Form8& Schedule() { return *forms().form8; }
 
+// A press on a check-box button, and what the event loop then has to do.
+void Press(CheckButton* button) {
+    emit button->mouseDown(1, 0, 0, 0);
+    Settle();
+}
+
 void OpenSchedulePage(BenchProgram& program) {
     QTest::mouseClick(program.main().Label2[4], Qt::LeftButton);
     Settle();
@@ -60,8 +66,7 @@ void BM_ContestSaveAsNew(benchmark::State& state) {
         program.boxes().Clear();
         Settle();
         state.ResumeTiming();
-        emit Contest().Check6[1]->mouseDown(1, 0, 0, 0);
-        Settle();
+        Press(Contest().Check6[1]);
     }
     if (std::filesystem::file_size(EntryFilePath()) != std::uintmax_t(kFullEntryCount) * EntryRecord::kSize)
         state.SkipWithError("nothing was appended");
@@ -72,10 +77,7 @@ void BM_ContestSaveOver(benchmark::State& state) {
     BenchProgram program(FullEntryFile());
     if (!Started(program, state)) return;
     Contest().Text7[10]->setText(QStringLiteral("100"));
-    for (auto _ : state) {
-        emit Contest().Check6[2]->mouseDown(1, 0, 0, 0);
-        Settle();
-    }
+    for (auto _ : state) Press(Contest().Check6[2]);
     if (program.boxes().shown().back().text != QStringLiteral("現在のデータを上書き保存しました。 　"))
         state.SkipWithError("the entry was not saved");
 }
@@ -84,10 +86,7 @@ BENCHMARK(BM_ContestSaveOver)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_OpenEntryList(benchmark::State& state) {
     BenchProgram program(FullEntryFile());
     if (!Started(program, state)) return;
-    for (auto _ : state) {
-        emit Contest().Check8->mouseDown(1, 0, 0, 0);
-        Settle();
-    }
+    for (auto _ : state) Press(Contest().Check8);
     if (forms().form4->VSFlexGrid1->Rows() != kFullEntryCount + 2) state.SkipWithError("the list is not full");
 }
 BENCHMARK(BM_OpenEntryList)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -203,10 +202,7 @@ void BM_ResultsEditorSaveOver(benchmark::State& state) {
     if (!Started(program, state)) return;
     OpenResultsEditor(program);
     ClickCell(*Editor().VSFlexGrid2, 5, 2);
-    for (auto _ : state) {
-        emit Editor().Check3[1]->mouseDown(1, 0, 0, 0);
-        Settle();
-    }
+    for (auto _ : state) Press(Editor().Check3[1]);
 }
 BENCHMARK(BM_ResultsEditorSaveOver)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -223,8 +219,7 @@ void BM_ResultsEditorDelete(benchmark::State& state) {
         program.boxes().Clear();
         Settle();
         state.ResumeTiming();
-        emit Editor().Check7->mouseDown(1, 0, 0, 0);
-        Settle();
+        Press(Editor().Check7);
     }
     if (Editor().VSFlexGrid2->Rows() != kFullEntryCount) state.SkipWithError("nothing was deleted");
 }

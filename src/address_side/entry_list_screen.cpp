@@ -149,13 +149,13 @@ void FillEntryList() {
     for (int n = 1; n <= int(entries.size()); ++n) {
         const CopiedEntry& entry = entries[std::size_t(n - 1)];
         QString row[] = {entry.Text(k懸賞名懸賞),
-                               FormatAsDate(entry.Text(k応募日)),
-                               FormatAsDate(entry.Text(k応募締切日)),
-                               FormatAsDate(entry.Text(k当選発表日)),
-                               entry.Text(k当選結果),
-                               ApplicantName(names, entry.応募者DB_Rec),
-                               NumberText(n),
-                               NumberText(entry.応募者DB_Rec)};
+                         FormatAsDate(entry.Text(k応募日)),
+                         FormatAsDate(entry.Text(k応募締切日)),
+                         FormatAsDate(entry.Text(k当選発表日)),
+                         entry.Text(k当選結果),
+                         ApplicantName(names, entry.応募者DB_Rec),
+                         NumberText(n),
+                         NumberText(entry.応募者DB_Rec)};
         grid.SetRowTexts(n, 1, row);
     }
     grid.SetColHidden(kEntryRecordCol, true);

@@ -133,17 +133,26 @@ void LoadStatisticsList() {
     // (record 10 before record 2), as a sort of the list by column 10 would put them.
     std::vector<QString> numbers;
     for (std::size_t n = 1; n <= entries.size(); ++n) numbers.push_back(NumberText(int(n)));
-    const std::vector<std::size_t> order =
-        SortedPositions(numbers.size(), [&](std::size_t i) -> const QString& { return numbers[i]; }, FlexSort::NoCaseAscending);
+    const std::vector<std::size_t> order = SortedPositions(
+        numbers.size(), [&](std::size_t i) -> const QString& { return numbers[i]; }, FlexSort::NoCaseAscending);
     FlexGrid* list = page->VSFlexGrid1;
     for (int r = 1; r <= static_cast<int>(order.size()); ++r) {
         const std::size_t i = order[std::size_t(r - 1)];
         const CopiedEntry& e = entries[i];
         const int a = e.応募者DB_Rec;
-        QString row[] = {NumberText(r), LastAddresseeLine(e), a < 1 || a > int(names.size()) ? none : names[std::size_t(a - 1)],
-                               e.Text(k懸賞名懸賞), FormatAsDate(e.Text(k応募日)), FormatAsDate(e.Text(k当選発表日)),
-                               e.Text(k当選結果), e.Text(k想定金額), e.Text(k応募経費), FormatAsDate(e.Text(k保存年月日)),
-                               numbers[i], QString()};
+        const QString& applicant = a < 1 || a > int(names.size()) ? none : names[std::size_t(a - 1)];
+        QString row[] = {NumberText(r),
+                         LastAddresseeLine(e),
+                         applicant,
+                         e.Text(k懸賞名懸賞),
+                         FormatAsDate(e.Text(k応募日)),
+                         FormatAsDate(e.Text(k当選発表日)),
+                         e.Text(k当選結果),
+                         e.Text(k想定金額),
+                         e.Text(k応募経費),
+                         FormatAsDate(e.Text(k保存年月日)),
+                         numbers[i],
+                         QString()};
         list->SetRowTexts(r, 0, row);
     }
     for (int c : {4, 5, 9}) list->SetColFormat(c, QString::fromLatin1(kDateFormat));
