@@ -180,7 +180,7 @@ void BM_OpenResultsEditorFirstTime(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenResultsEditorFirstTime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_OpenResultsEditorFirstTime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 
 // Every later opening.
 void BM_OpenResultsEditor(benchmark::State& state) {
@@ -223,7 +223,7 @@ void BM_ResultsEditorDelete(benchmark::State& state) {
     }
     if (Editor().VSFlexGrid2->Rows() != kFullEntryCount) state.SkipWithError("nothing was deleted");
 }
-BENCHMARK(BM_ResultsEditorDelete)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ResultsEditorDelete)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
 void BM_OpenStatistics(benchmark::State& state) {
     BenchProgram program(FullEntryFile());

@@ -114,7 +114,10 @@ void FlexGrid::SetRows(int rows) {
     } else if (rows > old) {
         model_->beginInsertRows(QModelIndex(), old - fixedRows_, rows - 1 - fixedRows_);
         rows_.resize(rows);
-        for (int r = old; r < rows; ++r) rows_[r].text.resize(cols_.size());
+        // A long list's rows are made on a few threads.
+        ForEachInParallel(std::size_t(rows - old), 4096, [&](std::size_t first, std::size_t last) {
+            for (std::size_t r = first; r < last; ++r) rows_[std::size_t(old) + r].text.resize(cols_.size());
+        });
         model_->endInsertRows();
         MarkRowsDirty(old);
     } else {

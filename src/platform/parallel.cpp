@@ -8,7 +8,7 @@ namespace tavelin {
 
 void ForEachInParallel(std::size_t count, std::size_t itemsPerThread,
                        const std::function<void(std::size_t first, std::size_t last)>& work) {
-    constexpr std::size_t kMostThreads = 4;
+    static const std::size_t kMostThreads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
     const std::size_t threads = std::clamp<std::size_t>(count / std::max<std::size_t>(itemsPerThread, 1), 1, kMostThreads);
     const auto part = [&](std::size_t t) { work(count * t / threads, count * (t + 1) / threads); };
     std::vector<std::jthread> workers;
