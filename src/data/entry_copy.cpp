@@ -8,11 +8,12 @@
 #include <bit>
 #include <cerrno>
 #include <deque>
-#include <thread>
 
 #include "data/cp932_table.h"
 #include "data/entry_file.h"
+#include "data/record_file.h"
 #include "platform/failure.h"
+#include "platform/parallel.h"
 
 namespace tavelin {
 
@@ -132,17 +133,14 @@ private:
     std::vector<Slot> slots_ = std::vector<Slot>(4096);
 };
 
+// A large file is decoded in parts on several threads, each entry by one of them.
 std::vector<CopiedEntry> DecodeEntries(std::string_view bytes) {
     DateTexts();  // made before the threads share it
     std::vector<CopiedEntry> entries(bytes.size() / kRecordSize);
-    const std::size_t slices = DecodeSlices(entries.size());
-    std::vector<std::jthread> workers;
-    for (std::size_t s = 1; s < slices; ++s)
-        workers.emplace_back([&, s] {
-            EntryDecoder().Decode(bytes, entries, entries.size() * s / slices, entries.size() * (s + 1) / slices);
-        });
-    EntryDecoder().Decode(bytes, entries, 0, entries.size() / slices);
-    return entries;  // the workers join first
+    ForEachInParallel(entries.size(), 2048, [&](std::size_t first, std::size_t last) {
+        EntryDecoder().Decode(bytes, entries, first, last);
+    });
+    return entries;
 }
 
 CopiedEntry DecodeEntry(std::string_view record) {
@@ -306,6 +304,7 @@ const std::string& EntryFileBytes() {
 
 EntryRecord EntryRecordOf(std::int32_t n) {
     const std::string& bytes = EntryFileBytes();
+    if (n < 1 || std::size_t(n) > bytes.size() / kRecordSize) throw Failure(kBadRecordNumber, "Bad record number");
     return DecodeEntryRecords(std::string_view(bytes).substr(std::size_t(n - 1) * kRecordSize, kRecordSize)).front();
 }
 

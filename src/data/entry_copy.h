@@ -2,7 +2,8 @@
 // afterwards every write the program makes to it (WriteEntryRecord, DeleteEntryRecord) changes
 // the copy too, so the screens show and change entries without reading 40 MB again. The file
 // stays the truth on disk: every write still goes to it at once. Should the file be replaced or
-// changed by anything else, the next use of the copy notices it and reads the file again.
+// changed by anything else, the next use of the copy notices it and reads the file again. The
+// copy is used from the user-interface thread.
 #pragma once
 
 #include <QString>
@@ -71,7 +72,8 @@ struct EntryChange {
 const std::vector<CopiedEntry>& Entries();
 // The bytes of those records, as they lie in the file.
 const std::string& EntryFileBytes();
-// Entry n (1 to the count) decoded exactly as a read of its record decodes it.
+// Entry n (1 to the count) decoded exactly as a read of its record decodes it; Failure 63 for
+// any other n.
 EntryRecord EntryRecordOf(std::int32_t n);
 
 // How many times the file was read whole.
