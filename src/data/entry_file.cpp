@@ -43,7 +43,11 @@ void WriteEntryRecord(std::int32_t n) {
         ForgetEntries();  // the record may lie half-written
         throw;
     }
-    NoteEntryWritten(n, bytes);
+    // Number 1 also serves the font list: a record written into another file is no entry.
+    if (OpenFiles().Get(kEntryFileNumber)->path() == EntryFilePath())
+        NoteEntryWritten(n, bytes);
+    else
+        ForgetEntries();
 }
 
 }  // namespace tavelin
