@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "address_side/contest_screen.h"
@@ -182,18 +183,23 @@ void BM_OpenResultsEditorFirstTime(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenResultsEditorFirstTime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 
-// Every later opening.
-void BM_OpenResultsEditor(benchmark::State& state) {
+// A click on a link of the schedule page from the page shown; `list` must then list every entry.
+void OpenByLink(benchmark::State& state, QLabel* Form8::*link, const std::function<FlexGrid&()>& list) {
     BenchProgram program(FullEntryFile());
     if (!Started(program, state)) return;
     for (auto _ : state) {
         state.PauseTiming();
         OpenSchedulePage(program);
         state.ResumeTiming();
-        QTest::mouseClick(Schedule().Label7, Qt::LeftButton);
+        QTest::mouseClick(Schedule().*link, Qt::LeftButton);
         Settle();
     }
-    if (Editor().VSFlexGrid2->Rows() != kFullEntryCount + 1) state.SkipWithError("the list is not full");
+    if (list().Rows() != kFullEntryCount + 1) state.SkipWithError("the list is not full");
+}
+
+// Every later opening.
+void BM_OpenResultsEditor(benchmark::State& state) {
+    OpenByLink(state, &Form8::Label7, []() -> FlexGrid& { return *Editor().VSFlexGrid2; });
 }
 BENCHMARK(BM_OpenResultsEditor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -226,16 +232,7 @@ void BM_ResultsEditorDelete(benchmark::State& state) {
 BENCHMARK(BM_ResultsEditorDelete)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
 void BM_OpenStatistics(benchmark::State& state) {
-    BenchProgram program(FullEntryFile());
-    if (!Started(program, state)) return;
-    for (auto _ : state) {
-        state.PauseTiming();
-        OpenSchedulePage(program);
-        state.ResumeTiming();
-        QTest::mouseClick(Schedule().Label6, Qt::LeftButton);
-        Settle();
-    }
-    if (forms().form92->VSFlexGrid1->Rows() != kFullEntryCount + 1) state.SkipWithError("the list is not full");
+    OpenByLink(state, &Form8::Label6, []() -> FlexGrid& { return *forms().form92->VSFlexGrid1; });
 }
 BENCHMARK(BM_OpenStatistics)->Unit(benchmark::kMillisecond)->UseRealTime();
 
