@@ -58,6 +58,15 @@ void Fill(tavelin::FlexGrid& grid) {
         for (int c = 0; c < kCols; ++c) grid.SetText(r, c, texts[r][c]);
 }
 
+// The grid shown, filled, its rows 400 twips high and laid out.
+void ShowFilled(tavelin::FlexGrid& grid) {
+    grid.resize(1200, 800);
+    grid.show();
+    Fill(grid);
+    grid.SetRowHeight(-1, 400);
+    QApplication::processEvents();
+}
+
 void BM_FillGrid(benchmark::State& state) {
     tavelin::FlexGrid grid;
     grid.resize(1200, 800);
@@ -125,11 +134,7 @@ BENCHMARK(BM_BuildShownScheduleList)->Unit(benchmark::kMillisecond);
 // and every third row, repaint; then show every row again.
 void BM_FilterShownRows(benchmark::State& state) {
     tavelin::FlexGrid grid;
-    grid.resize(1200, 800);
-    grid.show();
-    Fill(grid);
-    grid.SetRowHeight(-1, 400);
-    QApplication::processEvents();
+    ShowFilled(grid);
     for (auto _ : state) {
         grid.SetRowHidden(-1, true);
         grid.SetRowHidden(0, false);
@@ -169,5 +174,18 @@ void BM_SortShownGenericTexts(benchmark::State& state) {
     SortBench(state, tavelin::FlexSort::GenericAscending, 1, true);
 }
 BENCHMARK(BM_SortShownGenericTexts)->Unit(benchmark::kMillisecond);
+
+// One row taken out of a long shown list and one put back, as a delete and an append do.
+void BM_RemoveAndInsertARowShown(benchmark::State& state) {
+    tavelin::FlexGrid grid;
+    ShowFilled(grid);
+    for (auto _ : state) {
+        grid.RemoveRow(100);
+        QApplication::processEvents();
+        grid.InsertRow(100);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_RemoveAndInsertARowShown)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/shared_services.h"
 #include "data/applicant_file.h"
+#include "data/entry_copy.h"
 #include "data/entry_file.h"
 #include "data/record_file.h"
 #include "platform/colours.h"
@@ -52,9 +53,9 @@ CheckButton* Button(const QString& caption, QWidget* parent, double left, double
 }
 
 // The name of applicant `n`, empty when `n` names no record.
-QString ApplicantName(const std::vector<ApplicantRecord>& applicants, std::int32_t n) {
-    if (n < 1 || n > std::int32_t(applicants.size())) return {};
-    return QString::fromStdString(applicants[std::size_t(n - 1)].AddressLine[4]);
+QString ApplicantName(const std::vector<QString>& names, std::int32_t n) {
+    if (n < 1 || n > std::int32_t(names.size())) return {};
+    return names[std::size_t(n - 1)];
 }
 
 }  // namespace
@@ -140,27 +141,29 @@ void FillEntryList() {
     SetupEntryListGrid();
     FlexGrid& grid = EntryGrid();
     grid.SetRows(EntryCount + 1);
-    const std::vector<EntryRecord> entries = ReadAllEntryRecords();
-    const std::vector<ApplicantRecord> applicants =
-        DecodeApplicantRecords(ReadAllRecordBytes(kApplicantFileNumber, ApplicantRecord::kSize));
+    const std::vector<CopiedEntry>& entries = Entries();
+    std::vector<QString> names;
+    for (const ApplicantRecord& applicant :
+         DecodeApplicantRecords(ReadAllRecordBytes(kApplicantFileNumber, ApplicantRecord::kSize)))
+        names.push_back(QString::fromStdString(applicant.AddressLine[4]));
     for (int n = 1; n <= int(entries.size()); ++n) {
-        const EntryRecord& entry = entries[std::size_t(n - 1)];
-        const auto text = [](const std::string& field) { return QString::fromStdString(field); };
-        grid.SetText(n, 1, text(entry.懸賞名懸賞));
-        grid.SetText(n, 2, FormatAsDate(text(entry.応募日)));
-        grid.SetText(n, 3, FormatAsDate(text(entry.応募締切日)));
-        grid.SetText(n, 4, FormatAsDate(text(entry.当選発表日)));
-        grid.SetText(n, 5, text(entry.当選結果));
-        grid.SetText(n, 6, ApplicantName(applicants, entry.応募者DB_Rec));
-        grid.SetText(n, kEntryRecordCol, QString::number(n));
-        grid.SetText(n, kApplicantRecordCol, QString::number(entry.応募者DB_Rec));
+        const CopiedEntry& entry = entries[std::size_t(n - 1)];
+        QString row[] = {entry.Text(k懸賞名懸賞),
+                         FormatAsDate(entry.Text(k応募日)),
+                         FormatAsDate(entry.Text(k応募締切日)),
+                         FormatAsDate(entry.Text(k当選発表日)),
+                         entry.Text(k当選結果),
+                         ApplicantName(names, entry.応募者DB_Rec),
+                         NumberText(n),
+                         NumberText(entry.応募者DB_Rec)};
+        grid.SetRowTexts(n, 1, row);
     }
     grid.SetColHidden(kEntryRecordCol, true);
     grid.SetColHidden(kApplicantRecordCol, true);
     grid.Sort(FlexSort::GenericDescending, 2);
     grid.SetRows(grid.Rows() + 1);
     PaintHeaderCells(grid, 0, 0, grid.Rows() - 1, 0);
-    for (int row = 1; row < grid.Rows(); ++row) grid.SetText(row, 0, QString::number(row));
+    for (int row = 1; row < grid.Rows(); ++row) grid.SetText(row, 0, NumberText(row));
 }
 
 void TransferEntryToForm() {

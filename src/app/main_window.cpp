@@ -197,8 +197,9 @@ void MDIForm1::Label2_Click(int index) {
 // A row of the schedule list whose result is "当選" and whose report state is "未".
 bool MDIForm1::AnyWinNotReported() {
     const FlexGrid* list = forms().form8->VSFlexGrid1;
+    const QString won = QStringLiteral("当選"), unreported = QStringLiteral("未");
     for (int row = 1; row < list->Rows(); ++row)
-        if (list->Text(row, 5) == QStringLiteral("当選") && list->Text(row, 6) == QStringLiteral("未")) return true;
+        if (list->TextIs(row, 5, won) && list->TextIs(row, 6, unreported)) return true;
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QFileInfo>
 #include <QLabel>
+#include <vector>
 
 #include "app/forms.h"
 #include "app/main_window.h"
@@ -20,6 +21,15 @@ namespace tavelin {
 
 std::array<QString, 21> MessageLines;
 int LastAnswer = 0;
+
+QString NumberText(int n) {
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> all(32768);
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = QString::number(i);
+        return all;
+    }();
+    return n >= 0 && n < int(texts.size()) ? texts[std::size_t(n)] : QString::number(n);
+}
 
 QColor PaletteColour(int index) {
     static const QColor palette[16] = {

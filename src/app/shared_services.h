@@ -21,6 +21,10 @@ extern std::array<QString, 21> MessageLines;
 // The answer of the most recent question or notice: 1 OK, 6 Yes, 7 No.
 extern int LastAnswer;
 
+// The decimal text of n. The texts of 0 to 32767 (row and record numbers) are made once and
+// shared by every list that shows them.
+QString NumberText(int n);
+
 // The sixteen colours picked by index 0 to 15.
 QColor PaletteColour(int index);
 

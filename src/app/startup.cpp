@@ -19,6 +19,7 @@
 #include "app/entry_transfer.h"
 #include "app/program.h"
 #include "data/applicant_file.h"
+#include "data/entry_copy.h"
 #include "data/entry_file.h"
 #include "schedule/schedule_calendar.h"
 #include "schedule/schedule_list.h"
@@ -156,6 +157,7 @@ void StartUp() {
     CentreSplashOnMainWindow();
     MakeFolders(DataFolder());
     RemoveTempFilesOfEarlierRuns();
+    ForgetEntries();  // every start-up reads the entry file afresh, once, at its first use
     StartingUp = 1;
     CurrentMenuIndex = 1;
     InitializeForms();

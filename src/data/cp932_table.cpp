@@ -1,5 +1,7 @@
 #include "data/cp932_table.h"
 
+#include <QString>
+
 #include <array>
 #include <vector>
 
@@ -26,8 +28,14 @@ Utf8Char ToUtf8Char(std::string_view utf8) {
     return c;
 }
 
-// The UTF-8 text of every single byte and of every lead-and-trail pair, taken from FromCp932;
-// the lead byte of a pair that is no character decodes alone, as FromCp932 does it.
+// The UTF-16 form of a code page 932 character (every one lies in the BMP).
+char16_t ToUtf16Char(const Utf8Char& c) {
+    const QString text = QString::fromUtf8(c.bytes, c.length);
+    return text.size() == 1 ? text[0].unicode() : u'\uFFFD';
+}
+
+// The UTF-8 and UTF-16 text of every single byte and of every lead-and-trail pair, taken from
+// FromCp932; the lead byte of a pair that is no character decodes alone, as FromCp932 does it.
 class Cp932Table {
 public:
     Cp932Table() : pairs_(256 * kTrails) {
@@ -48,6 +56,10 @@ public:
                 start = end + 1;
             }
         }
+        for (unsigned b = 0; b < 256; ++b) single16_[b] = ToUtf16Char(single_[b]);
+        pairs16_.resize(pairs_.size());
+        for (std::size_t i = 0; i < pairs_.size(); ++i)
+            if (pairs_[i].length != 0) pairs16_[i] = ToUtf16Char(pairs_[i]);
     }
 
     // Writes the UTF-8 form of `bytes` to `dst`, which has room for three bytes per input
@@ -60,31 +72,67 @@ public:
                 ++i;
                 continue;
             }
-            const Utf8Char* c = &single_[lead];
-            std::size_t used = 1;
-            if (i + 1 < bytes.size()) {
-                const auto trail = static_cast<unsigned char>(bytes[i + 1]);
-                if (trail >= kFirstTrail && trail < 0xFD && pairs_[Index(lead, trail)].length != 0) {
-                    c = &pairs_[Index(lead, trail)];
-                    used = 2;
-                }
+            const std::size_t pair = PairAt(bytes, i);
+            const Utf8Char& c = pair ? pairs_[pair] : single_[lead];
+            for (unsigned k = 0; k < c.length; ++k) *dst++ = c.bytes[k];
+            i += pair ? 2 : 1;
+        }
+        return dst;
+    }
+
+    // The same as UTF-16, one unit per character, into `dst`, which has room for one unit per
+    // input byte; returns its end.
+    char16_t* Decode16(std::string_view bytes, char16_t* dst) const {
+        for (std::size_t i = 0; i < bytes.size();) {
+            const auto lead = static_cast<unsigned char>(bytes[i]);
+            if (lead < 0x80) {
+                *dst++ = char16_t(lead);
+                ++i;
+                continue;
             }
-            for (unsigned k = 0; k < c->length; ++k) *dst++ = c->bytes[k];
-            i += used;
+            const std::size_t pair = PairAt(bytes, i);
+            *dst++ = pair ? pairs16_[pair] : single16_[lead];
+            i += pair ? 2 : 1;
         }
         return dst;
     }
 
 private:
+    // The table index of the pair that starts at `i` when the two bytes form a character, else 0
+    // (no character's pair sits at index 0: its lead byte would be 0).
+    std::size_t PairAt(std::string_view bytes, std::size_t i) const {
+        if (i + 1 >= bytes.size()) return 0;
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const auto trail = static_cast<unsigned char>(bytes[i + 1]);
+        if (trail < kFirstTrail || trail >= 0xFD) return 0;
+        const std::size_t index = Index(lead, trail);
+        return pairs_[index].length != 0 ? index : 0;
+    }
+
     static std::size_t Index(unsigned lead, unsigned trail) { return lead * kTrails + trail - kFirstTrail; }
     std::array<Utf8Char, 256> single_;
     std::vector<Utf8Char> pairs_;  // non-empty only for lead bytes
+    std::array<char16_t, 256> single16_{};
+    std::vector<char16_t> pairs16_;
 };
+
+const Cp932Table& Table() {
+    static const Cp932Table table;
+    return table;
+}
 
 }  // namespace
 
+QString QStringFromCp932(std::string_view bytes) {
+    if (bytes.empty()) return QString();
+    QString text(qsizetype(bytes.size()), Qt::Uninitialized);
+    char16_t* begin = reinterpret_cast<char16_t*>(text.data());
+    text.truncate(Table().Decode16(bytes, begin) - begin);
+    return text;
+}
+
 void AppendFromCp932(std::string_view bytes, std::string& out) {
-    static const Cp932Table table;
+    const Cp932Table& table = Table();
     // Short texts (every record field) decode on the stack and are appended at their final size.
     char buffer[1024];
     if (bytes.size() * 3 <= sizeof buffer) {

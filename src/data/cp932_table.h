@@ -3,10 +3,14 @@
 // per field.
 #pragma once
 
+#include <QString>
 #include <string>
 #include <string_view>
 
 namespace tavelin {
+
+// The same text as UTF-16: equal to QString::fromStdString(FromCp932(bytes)).
+QString QStringFromCp932(std::string_view bytes);
 
 // Appends the UTF-8 form of the code page 932 bytes to `out`; equal to out += FromCp932(bytes).
 void AppendFromCp932(std::string_view bytes, std::string& out);

@@ -1,7 +1,9 @@
 #include "data/entry_file.h"
 
+#include "data/entry_copy.h"
 #include "data/record_file.h"
 #include "platform/file_table.h"
+#include "platform/paths.h"
 
 namespace tavelin {
 
@@ -9,7 +11,15 @@ EntryRecord EntryBuffer;
 std::int32_t EntryCount = 0;
 std::int32_t CurrentEntryNumber = 0;
 
-void OpenEntryDb() { EntryCount = OpenRecordFile(kEntryFileNumber, "応募実績DB.dat", EntryRecord::kSize); }
+namespace {
+
+constexpr const char* kEntryFileName = "応募実績DB.dat";
+
+}  // namespace
+
+std::string EntryFilePath() { return DataFolder() + kEntryFileName; }
+
+void OpenEntryDb() { EntryCount = OpenRecordFile(kEntryFileNumber, kEntryFileName, EntryRecord::kSize); }
 
 void ClearEntryRecord() {
     EntryRecord empty;
@@ -19,15 +29,25 @@ void ClearEntryRecord() {
 }
 
 void ReadEntryRecord(std::int32_t n) {
-    EntryBuffer = DecodeEntryRecords(ReadRecordBytes(kEntryFileNumber, EntryRecord::kSize, n)).front();
+    CheckRecordToRead(kEntryFileNumber, EntryRecord::kSize, n);
+    EntryBuffer = EntryRecordOf(n);
 }
 
 void WriteEntryRecord(std::int32_t n) {
-    WriteRecordBytes(kEntryFileNumber, EntryRecord::kSize, n, EncodeEntryRecord(EntryBuffer));
-}
-
-std::vector<EntryRecord> ReadAllEntryRecords() {
-    return DecodeEntryRecords(ReadAllRecordBytes(kEntryFileNumber, EntryRecord::kSize));
+    CheckRecordToWrite(kEntryFileNumber, EntryRecord::kSize, n);
+    PrepareEntryWrite();
+    const std::string bytes = EncodeEntryRecord(EntryBuffer);
+    try {
+        WriteRecordBytes(kEntryFileNumber, EntryRecord::kSize, n, bytes);
+    } catch (...) {
+        ForgetEntries();  // the record may lie half-written
+        throw;
+    }
+    // Number 1 also serves the font list: a record written into another file is no entry.
+    if (OpenFiles().Get(kEntryFileNumber)->path() == EntryFilePath())
+        NoteEntryWritten(n, bytes);
+    else
+        ForgetEntries();
 }
 
 }  // namespace tavelin

@@ -9,8 +9,6 @@
 
 namespace tavelin {
 
-namespace {
-
 std::uint32_t ReadLittleEndian32(const char* p) {
     const auto* b = reinterpret_cast<const unsigned char*>(p);
     return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
@@ -21,19 +19,20 @@ void WriteLittleEndian32(std::uint32_t v, char* p) {
     for (int i = 0; i < 4; ++i) p[i] = char((v >> (8 * i)) & 0xFF);
 }
 
-// The bytes of a fixed text field up to its first NUL, without half-width spaces at either
-// end. Neither 0x00 nor 0x20 is ever the second byte of a double-byte character, so this
-// equals trimming the decoded text.
 std::string_view TrimRawField(std::string_view raw) {
-    std::size_t end = 0;
-    while (end < raw.size() && raw[end] != '\0') ++end;
+    std::size_t end = raw.size();
+    if (const void* nul = std::memchr(raw.data(), '\0', raw.size())) end = std::size_t(static_cast<const char*>(nul) - raw.data());
+    // Fields are padded with spaces: the padding is passed over eight bytes at a time.
+    constexpr std::uint64_t kEightSpaces = 0x2020202020202020;
+    for (std::uint64_t word; end >= 8; end -= 8) {
+        std::memcpy(&word, raw.data() + end - 8, 8);
+        if (word != kEightSpaces) break;
+    }
     std::size_t begin = 0;
     while (begin < end && raw[begin] == ' ') ++begin;
     while (end > begin && raw[end - 1] == ' ') --end;
     return raw.substr(begin, end - begin);
 }
-
-}  // namespace
 
 std::vector<FieldLayout> LinesAndLayoutFields(const std::vector<std::string>& lineNames) {
     std::vector<FieldLayout> fields(1);  // field numbers start at 1

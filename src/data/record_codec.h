@@ -52,6 +52,15 @@ struct LinesAndLayout {
 void EncodeField(const FieldLayout& layout, const FieldRef& field, char* record);
 void DecodeNumberField(const FieldLayout& layout, const FieldRef& field, const char* record);
 
+// The bytes of a fixed text field up to its first NUL, without half-width spaces at either
+// end. Neither 0x00 nor 0x20 is ever the second byte of a double-byte character, so this
+// equals trimming the decoded text.
+std::string_view TrimRawField(std::string_view raw);
+
+// A 32-bit little-endian number at `p`, and its writing.
+std::uint32_t ReadLittleEndian32(const char* p);
+void WriteLittleEndian32(std::uint32_t v, char* p);
+
 // A text field's bytes cut at their first NUL, trimmed of half-width spaces and decoded from
 // code page 932 into `out` (bytes that are not valid code page 932 become U+FFFD).
 void DecodeFixedText(std::string_view raw, std::string& out);

@@ -31,16 +31,22 @@ std::int32_t OpenRecordFile(int number, const std::string& name, int recordSize)
     return WholeRecords(OpenFiles().Open(number, DataFolder() + name), recordSize);
 }
 
+void CheckRecordToRead(int number, int recordSize, std::int32_t n) {
+    CheckRecordNumber(n, WholeRecords(FileOf(number), recordSize));
+}
+
 std::string ReadRecordBytes(int number, int recordSize, std::int32_t n) {
-    const OpenFile& file = FileOf(number);
-    CheckRecordNumber(n, WholeRecords(file, recordSize));
-    return file.ReadAt((long long)(n - 1) * recordSize, std::size_t(recordSize));
+    CheckRecordToRead(number, recordSize, n);
+    return FileOf(number).ReadAt((long long)(n - 1) * recordSize, std::size_t(recordSize));
+}
+
+void CheckRecordToWrite(int number, int recordSize, std::int32_t n) {
+    CheckRecordNumber(n, WholeRecords(FileOf(number), recordSize) + 1);
 }
 
 void WriteRecordBytes(int number, int recordSize, std::int32_t n, std::string_view bytes) {
-    OpenFile& file = FileOf(number);
-    CheckRecordNumber(n, WholeRecords(file, recordSize) + 1);
-    file.WriteAt((long long)(n - 1) * recordSize, bytes);
+    CheckRecordToWrite(number, recordSize, n);
+    FileOf(number).WriteAt((long long)(n - 1) * recordSize, bytes);
 }
 
 std::string ReadAllRecordBytes(int number, int recordSize) {

@@ -19,6 +19,11 @@ std::int32_t RecordNumberOrFirst(std::int32_t n, std::int32_t count);
 // closing what the number held) and returns the number of whole records of `recordSize`.
 std::int32_t OpenRecordFile(int number, const std::string& name, int recordSize);
 
+// Failure 63 unless n names a whole record (1 to the number of whole records) of the file open
+// under `number`; or, to write, a whole record or the one after the last.
+void CheckRecordToRead(int number, int recordSize, std::int32_t n);
+void CheckRecordToWrite(int number, int recordSize, std::int32_t n);
+
 // The bytes of record n (1 to the number of whole records).
 std::string ReadRecordBytes(int number, int recordSize, std::int32_t n);
 

@@ -122,6 +122,12 @@ void AppendEntryBytes(std::uint32_t entry, std::string& out) {
     out += static_cast<char>(entry & 0xFF);
 }
 
+// The character's code page 932 bytes, or "?" when it has none.
+void AppendEncoded(std::uint32_t entry, std::string& out) {
+    if (EntryLength(entry) == 0) out += '?';
+    else AppendEntryBytes(entry, out);
+}
+
 // The length of a UTF-8 sequence by its first byte, as far as it is skipped when invalid.
 std::size_t Utf8Length(unsigned char lead) {
     if (lead >= 0xF0) return 4;
@@ -161,9 +167,7 @@ std::string ToCp932(std::string_view utf8) {
             continue;
         }
         i += length;
-        const std::uint32_t entry = Cp932Entry(ch);
-        if (EntryLength(entry) == 0) out += '?';
-        else AppendEntryBytes(entry, out);
+        AppendEncoded(Cp932Entry(ch), out);
     }
     return out;
 }
@@ -172,6 +176,23 @@ std::string Cp932Exact(char32_t ch) {
     std::string out;
     const std::uint32_t entry = Cp932Entry(ch);
     if ((entry & kExact) != 0) AppendEntryBytes(entry, out);
+    return out;
+}
+
+std::string ToCp932(std::u16string_view utf16) {
+    std::string out;
+    out.reserve(utf16.size() * 2);
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        const char16_t unit = utf16[i];
+        if (unit >= 0xD800 && unit <= 0xDFFF) {
+            // A surrogate pair is one character outside the plane, a lone surrogate none:
+            // neither has a code page 932 form.
+            if (unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) ++i;
+            out += '?';
+            continue;
+        }
+        AppendEncoded(Cp932Entry(unit), out);
+    }
     return out;
 }
 

@@ -10,6 +10,9 @@ namespace tavelin {
 // UTF-8 to code page 932. A character that has no code page 932 form becomes "?", as does
 // each malformed UTF-8 sequence. Every character costs the same, held or not.
 std::string ToCp932(std::string_view utf8);
+// The same from UTF-16, each character converted once and remembered: quick for many short
+// texts (sort keys).
+std::string ToCp932(std::u16string_view utf16);
 
 // The code page 932 bytes of one character when it has a form that decodes back to the same
 // character; empty otherwise (also for the few that ToCp932 maps one way only, such as U+00A5

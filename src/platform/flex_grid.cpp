@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <numeric>
 
 #include "platform/check_button.h"
 #include "platform/flex_grid_internal.h"
 #include "platform/grid_format.h"
 #include "platform/numbers.h"
+#include "platform/parallel.h"
 #include "platform/twips.h"
 #include "platform/workbook_file.h"
 
@@ -115,7 +117,10 @@ void FlexGrid::SetRows(int rows) {
     } else if (rows > old) {
         model_->beginInsertRows(QModelIndex(), old - fixedRows_, rows - 1 - fixedRows_);
         rows_.resize(rows);
-        for (int r = old; r < rows; ++r) rows_[r].text.resize(cols_.size());
+        // A long list's rows are made on a few threads.
+        ForEachInParallel(std::size_t(rows - old), 4096, [&](std::size_t first, std::size_t last) {
+            for (std::size_t r = first; r < last; ++r) rows_[std::size_t(old) + r].text.resize(cols_.size());
+        });
         model_->endInsertRows();
         MarkRowsDirty(old);
     } else {
@@ -136,7 +141,7 @@ void FlexGrid::SetCols(int cols) {
         cols_.resize(cols);
         for (auto& row : rows_) {
             row.text.resize(cols);
-            if (row.formats) row.formats->resize(cols);
+            if (row.formats && row.formats->size() > std::size_t(cols)) row.formats->resize(cols);
         }
     };
     if (cols < fixedCols_) {
@@ -242,6 +247,11 @@ bool FlexGrid::IsCell(int row, int col) const { return row >= 0 && row < Rows() 
 
 QString FlexGrid::Text(int row, int col) const { return IsCell(row, col) ? rows_[row].text[col] : QString(); }
 
+const QString& FlexGrid::CellText(int row, int col) const {
+    static const QString outside;
+    return IsCell(row, col) ? rows_[row].text[col] : outside;
+}
+
 void FlexGrid::SetText(int row, int col, const QString& text) {
     if (!IsCell(row, col)) return;
     rows_[row].text[col] = text;
@@ -253,6 +263,27 @@ void FlexGrid::SetTextRange(int row1, int col1, int row2, int col2, const QStrin
     if (!ClipRange(row1, col1, row2, col2)) return;
     for (int r = row1; r <= row2; ++r)
         for (int c = col1; c <= col2; ++c) rows_[r].text[c] = text;
+    MarkMergesDirty();
+    RequestRepaint();
+}
+
+void FlexGrid::SetRowTexts(int row, int col, std::span<QString> texts) {
+    if (row < 0 || row >= Rows() || col < 0) return;
+    std::vector<QString>& cells = rows_[row].text;
+    for (std::size_t i = 0; i < texts.size() && col + i < cells.size(); ++i) cells[col + i].swap(texts[i]);
+    MarkMergesDirty();
+    RequestRepaint();
+}
+
+void FlexGrid::FillRows(int first, int last, int col,
+                        const std::function<void(int row, std::span<QString> cells)>& make) {
+    first = std::max(first, 0);
+    last = std::min(last, Rows() - 1);
+    if (first > last || col < 0 || col >= Cols()) return;
+    ForEachInParallel(std::size_t(last - first + 1), 2048, [&](std::size_t begin, std::size_t end) {
+        for (int row = first + int(begin); row < first + int(end); ++row)
+            make(row, std::span<QString>(rows_[row].text).subspan(std::size_t(col)));
+    });
     MarkMergesDirty();
     RequestRepaint();
 }
@@ -306,6 +337,18 @@ void FlexGrid::RemoveRow(int row) {
     RequestRepaint();
 }
 
+void FlexGrid::MoveRow(int from, int to) {
+    if (from < fixedRows_ || to < fixedRows_ || from >= Rows() || to >= Rows() || from == to) return;
+    const auto at = [this](int row) { return rows_.begin() + row; };
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else
+        std::rotate(at(to), at(from), at(from + 1));
+    MarkRowsDirty(std::min(from, to));
+    MarkMergesDirty();
+    RequestRepaint();
+}
+
 // ---- Cell formats ---------------------------------------------------------------------------
 
 bool FlexGrid::ClipRange(int& row1, int& col1, int& row2, int& col2) const {
@@ -320,21 +363,26 @@ bool FlexGrid::ClipRange(int& row1, int& col1, int& row2, int& col2) const {
 
 CellFormat* FlexGrid::FormatFor(int row, int col) {
     auto& r = rows_[row];
-    if (!r.formats) r.formats = std::make_unique<std::vector<CellFormat>>(cols_.size());
+    // A row's formats reach only as far as its last formatted cell.
+    if (!r.formats) r.formats = std::make_unique<std::vector<CellFormat>>();
+    if (r.formats->size() <= std::size_t(col)) r.formats->resize(std::size_t(col) + 1);
     return &(*r.formats)[col];
 }
 
 const CellFormat* FlexGrid::FormatAt(int row, int col) const {
     if (!IsCell(row, col)) return nullptr;
     const auto& r = rows_[row];
-    return r.formats ? &(*r.formats)[col] : nullptr;
+    return r.formats && std::size_t(col) < r.formats->size() ? &(*r.formats)[col] : nullptr;
 }
 
 template <class F>
 void FlexGrid::ForEachFormat(int row1, int col1, int row2, int col2, F&& change) {
     if (!ClipRange(row1, col1, row2, col2)) return;
-    for (int r = row1; r <= row2; ++r)
-        for (int c = col1; c <= col2; ++c) change(*FormatFor(r, c));
+    for (int r = row1; r <= row2; ++r) {
+        FormatFor(r, col2);  // the row's formats reach the range's last column at once
+        std::vector<CellFormat>& formats = *rows_[r].formats;
+        for (int c = col1; c <= col2; ++c) change(formats[c]);
+    }
     RequestRepaint();
 }
 
@@ -342,7 +390,8 @@ void FlexGrid::ResetFormatBit(int row1, int col1, int row2, int col2, unsigned b
     if (!ClipRange(row1, col1, row2, col2)) return;
     for (int r = row1; r <= row2; ++r) {
         if (!rows_[r].formats) continue;
-        for (int c = col1; c <= col2; ++c) (*rows_[r].formats)[c].set &= static_cast<std::uint16_t>(~bit);
+        std::vector<CellFormat>& formats = *rows_[r].formats;
+        for (int c = col1; c <= col2 && std::size_t(c) < formats.size(); ++c) formats[c].set &= static_cast<std::uint16_t>(~bit);
     }
     RequestRepaint();
 }
@@ -417,6 +466,7 @@ void SetFlag(Grid grid, Rows& rows, int row1, int col1, int row2, int col2, bool
              std::uint16_t bit, Get member) {
     for (int r = row1; r <= row2; ++r) {
         if (!rows[r].formats && on == gridValue) continue;
+        grid(r, col2);  // the row's formats reach the range's last column at once
         for (int c = col1; c <= col2; ++c) {
             CellFormat& f = *grid(r, c);
             f.set |= bit;
@@ -587,13 +637,19 @@ void FlexGrid::AutoSizeRows(int col1, int col2, double extraTwips) {
 }
 
 void FlexGrid::AutoSizeCols(int col1, int col2, double extraTwips) {
+    std::vector<int> every(static_cast<std::size_t>(Rows()));
+    std::iota(every.begin(), every.end(), 0);
+    AutoSizeCols(col1, col2, extraTwips, every);
+}
+
+void FlexGrid::AutoSizeCols(int col1, int col2, double extraTwips, const std::vector<int>& rows) {
     if (col1 > col2) std::swap(col1, col2);
     col1 = std::max(col1, 0);
     col2 = std::min(col2, Cols() - 1);
     for (int c = col1; c <= col2; ++c) {
         int width = 0;
-        for (int r = 0; r < Rows(); ++r) {
-            if (rows_[r].text[c].isEmpty()) continue;
+        for (int r : rows) {
+            if (r < 0 || r >= Rows() || rows_[r].text[c].isEmpty()) continue;
             width = std::max(width, TextSize(r, c, -1).width());
         }
         cols_[c].width = ColTwipsForText(width, extraTwips);
@@ -1046,11 +1102,12 @@ void FlexGrid::MarkColsDirty() {
 void FlexGrid::ScheduleLayout() {
     if (layoutQueued_) return;
     layoutQueued_ = true;
+    // A hidden grid is laid out when it is shown (showEvent) or its geometry is asked for.
     QMetaObject::invokeMethod(
         this,
         [this] {
             layoutQueued_ = false;
-            EnsureLayout();
+            if (isVisible()) EnsureLayout();
         },
         Qt::QueuedConnection);
 }
@@ -1073,8 +1130,10 @@ void FlexGrid::SyncNow() {
 
 void FlexGrid::ApplyRowSizes(int from) {
     // With updates on, each resized section makes the header find every section's position for
-    // its repaint: quadratic over a long list. The header is repainted once afterwards.
+    // its repaint: quadratic over a long list; and each resize would tell the view apart. The
+    // header and the view are brought up to date once afterwards (SyncHeaders).
     colHeader_->setUpdatesEnabled(false);
+    const QSignalBlocker quiet(colHeader_);
     long long position = fixedRows_ > 0 && RowShown(0) ? RowHeightTwips(0) : 0;
     for (int r = fixedRows_; r < Rows(); ++r) {
         const int i = r - fixedRows_;
@@ -1094,6 +1153,7 @@ void FlexGrid::ApplyRowSizes(int from) {
 
 void FlexGrid::ApplyColSizes() {
     rowHeader_->setUpdatesEnabled(false);
+    const QSignalBlocker quiet(rowHeader_);
     long long position = fixedCols_ > 0 && ColShown(0) ? ColWidthTwips(0) : 0;
     for (int c = fixedCols_; c < Cols(); ++c) {
         const int i = c - fixedCols_;
@@ -1114,6 +1174,7 @@ void FlexGrid::SyncHeaders() {
     rowHeader_->setHidden(!(fixedRows_ > 0 && RowShown(0)));
     colHeader_->setHidden(!(fixedCols_ > 0 && ColShown(0)));
     view_->Relayout();
+    view_->viewport()->update();
     rowHeader_->viewport()->update();
     colHeader_->viewport()->update();
 }
@@ -1124,9 +1185,10 @@ void FlexGrid::SyncAll() {
     const int colPx = Px(defaultColWidth_);
     if (rowHeader_->defaultSectionSize() != colPx) rowHeader_->setDefaultSectionSize(colPx);
     stretchedCol_ = -1;
-    rowsDirtyFrom_ = 0;
-    colsDirty_ = true;
-    SyncNow();
+    // Brought up to date with the next layout, so that several settings in a row (every row's
+    // height, then the fixed row's) cost one pass over the rows.
+    MarkRowsDirty(0);
+    MarkColsDirty();
     MarkMergesDirty();
     RequestRepaint();
 }

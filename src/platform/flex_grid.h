@@ -15,7 +15,9 @@
 #include <QWidget>
 
 #include <climits>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -85,15 +87,30 @@ public:
 
     // ---- Cells. Reading outside the grid gives "", writing outside does nothing.
     QString Text(int row, int col) const;
+    // The same without a copy, for reading down a long column: valid until the grid changes.
+    const QString& CellText(int row, int col) const;
+    // Whether cell (row, col) holds `text`.
+    bool TextIs(int row, int col, const QString& text) const { return CellText(row, col) == text; }
     void SetText(int row, int col, const QString& text);
     // The same text into every cell of a range (rows row1..row2, columns col1..col2).
     void SetTextRange(int row1, int col1, int row2, int col2, const QString& text);
+    // texts[0], texts[1], ... into cells (row, col), (row, col + 1), ... as far as the row goes:
+    // one call for a whole row of a long list. The texts are swapped in: `texts` then holds what
+    // the cells held.
+    void SetRowTexts(int row, int col, std::span<QString> texts);
+    // Rows first..last written at once: make(row, cells) writes the texts of `row` into `cells`
+    // (the row's cells from column `col` on). A long range is shared out among a few threads, so
+    // `make` must only read what no one changes meanwhile.
+    void FillRows(int first, int last, int col, const std::function<void(int row, std::span<QString> cells)>& make);
     // Empties texts and/or cell formats of every cell, fixed cells included; sizes, column
     // settings and hidden rows stay.
     void Clear(FlexClear what = FlexClear::Everything);
     // Inserts an empty row before `row` (Rows() appends); removes row `row`.
     void InsertRow(int row);
     void RemoveRow(int row);
+    // Moves scrollable row `from` to stand at `to` (texts, formats, height, hidden state), the
+    // rows between moving up or down one place, as a sort moves rows.
+    void MoveRow(int from, int to);
 
     // ---- Cell formats over a range of cells: rows row1..row2, columns col1..col2 (either
     // order; clipped to the grid). Setters with a "no value" argument reset the cell to the
@@ -142,6 +159,8 @@ public:
     // `extraTwips`.
     void AutoSizeRows(int col1, int col2, double extraTwips = 0);
     void AutoSizeCols(int col1, int col2, double extraTwips = 0);
+    // The widths fitted to the texts of the given rows only.
+    void AutoSizeCols(int col1, int col2, double extraTwips, const std::vector<int>& rows);
     // Widens column `col` just enough that `text` shows whole in the grid's font; a column wide
     // enough for it keeps its width (WidthForText).
     void WidenColForText(int col, const QString& text);

@@ -43,7 +43,8 @@ struct CellFormat {
 
 struct Row {
     std::vector<QString> text;
-    std::unique_ptr<std::vector<CellFormat>> formats;  // null until a cell of the row has one
+    // Null until a cell of the row has a format; then as long as the last cell that has one.
+    std::unique_ptr<std::vector<CellFormat>> formats;
     int height = -1;                                   // twips; -1: the grid's default
     bool hidden = false;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/cp932.h"
 #include "platform/numbers.h"
+#include "platform/parallel.h"
 
 namespace tavelin {
 
@@ -23,28 +24,42 @@ bool operator<(const GenericKey& a, const GenericKey& b) {
     return a.bytes < b.bytes;
 }
 
-bool IsAscii(const QString& text) {
-    for (QChar c : text)
-        if (c.unicode() >= 0x80) return false;
-    return true;
+// The bytes of a text made of ASCII (its code page 932 form); nothing for any other text.
+std::optional<std::string> AsciiBytes(const QString& text) {
+    std::string bytes(std::size_t(text.size()), '\0');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) return std::nullopt;
+        bytes[std::size_t(i)] = char(c);
+    }
+    return bytes;
 }
 
-std::optional<double> NumberOf(const QString& text) {
-    // Only texts made of ASCII can read as numbers.
-    if (text.isEmpty() || !IsAscii(text)) return std::nullopt;
-    const QByteArray latin = text.toLatin1();
-    return ParseNumberText(std::string_view(latin.constData(), latin.size()));
+// False when `bytes` holds a character no number text has (ParseNumberText reads only digits,
+// signs, a decimal point, group commas, an exponent and surrounding spaces).
+bool MayBeNumber(const std::string& bytes) {
+    if (bytes.empty()) return false;
+    for (char c : bytes)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '+' || c == '-' || c == 'e' || c == 'E' || c == ' '))
+            return false;
+    return true;
 }
 
 GenericKey MakeGenericKey(const QString& text) {
     GenericKey key;
-    if (auto number = NumberOf(text)) {
-        key.number = *number;
-        if (key.number == 0) key.number = 0;  // -0 sorts as 0
-    } else {
+    std::optional<std::string> ascii = AsciiBytes(text);
+    if (!ascii) {
         key.isText = true;
         key.bytes = Cp932SortBytes(text, false);
+        return key;
     }
+    // Only texts made of ASCII can read as numbers.
+    if (const std::optional<double> number = MayBeNumber(*ascii) ? ParseNumberText(*ascii) : std::nullopt) {
+        key.number = *number == 0 ? 0 : *number;  // -0 sorts as 0
+        return key;
+    }
+    key.isText = true;
+    key.bytes = std::move(*ascii);
     return key;
 }
 
@@ -52,12 +67,10 @@ GenericKey MakeGenericKey(const QString& text) {
 
 std::string Cp932SortBytes(const QString& text, bool foldCase) {
     std::string bytes;
-    if (IsAscii(text)) {
-        const QByteArray latin = text.toLatin1();
-        bytes.assign(latin.constData(), latin.size());
+    if (std::optional<std::string> ascii = AsciiBytes(text)) {
+        bytes = std::move(*ascii);
     } else {
-        const QByteArray utf8 = text.toUtf8();
-        bytes = ToCp932(std::string_view(utf8.constData(), utf8.size()));
+        bytes = ToCp932(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
     }
     if (!foldCase) return bytes;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -76,35 +89,56 @@ std::string Cp932SortBytes(const QString& text, bool foldCase) {
     return bytes;
 }
 
+namespace {
+
+// Runs make(0) .. make(count - 1); a long column is shared out among a few threads, each making
+// the keys of its own rows (the texts are only read meanwhile).
+void MakeKeys(std::size_t count, const std::function<void(std::size_t)>& make) {
+    ForEachInParallel(count, 4096, [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) make(i);
+    });
+}
+
+}  // namespace
+
 bool GenericLess(const QString& a, const QString& b) { return MakeGenericKey(a) < MakeGenericKey(b); }
 
 bool NoCaseLess(const QString& a, const QString& b) {
     return Cp932SortBytes(a, true) < Cp932SortBytes(b, true);
 }
 
+namespace {
+
+// Keys are made once per row; descending compares them the other way round, so equal keys keep
+// their order in both directions.
+template <class Key>
+std::vector<std::size_t> PositionsByKey(const std::vector<Key>& keys, bool descending) {
+    std::vector<std::size_t> positions(keys.size());
+    std::iota(positions.begin(), positions.end(), std::size_t{0});
+    std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
+        return descending ? keys[b] < keys[a] : keys[a] < keys[b];
+    });
+    return positions;
+}
+
+}  // namespace
+
 std::vector<std::size_t> SortedPositions(std::size_t count,
                                          const std::function<const QString&(std::size_t)>& textAt,
                                          FlexSort order) {
-    std::vector<std::size_t> positions(count);
-    std::iota(positions.begin(), positions.end(), std::size_t{0});
     const bool descending = order == FlexSort::GenericDescending || order == FlexSort::NoCaseDescending;
-    // Keys are made once per row; descending compares them the other way round, so equal keys
-    // keep their order in both directions.
-    auto sortBy = [&](const auto& keys) {
-        std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
-            return descending ? keys[b] < keys[a] : keys[a] < keys[b];
-        });
-    };
     if (order == FlexSort::GenericAscending || order == FlexSort::GenericDescending) {
         std::vector<GenericKey> keys(count);
-        for (std::size_t i = 0; i < count; ++i) keys[i] = MakeGenericKey(textAt(i));
-        sortBy(keys);
-    } else {
-        std::vector<std::string> keys(count);
-        for (std::size_t i = 0; i < count; ++i) keys[i] = Cp932SortBytes(textAt(i), true);
-        sortBy(keys);
+        MakeKeys(count, [&](std::size_t i) { keys[i] = MakeGenericKey(textAt(i)); });
+        return PositionsByKey(keys, descending);
     }
-    return positions;
+    std::vector<std::string> keys(count);
+    MakeKeys(count, [&](std::size_t i) { keys[i] = Cp932SortBytes(textAt(i), true); });
+    return PositionsByKey(keys, descending);
+}
+
+std::vector<std::size_t> SortedPositions(const std::vector<std::string>& noCaseKeys, bool descending) {
+    return PositionsByKey(noCaseKeys, descending);
 }
 
 }  // namespace tavelin

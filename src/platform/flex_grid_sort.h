@@ -38,5 +38,7 @@ bool NoCaseLess(const QString& a, const QString& b);
 std::vector<std::size_t> SortedPositions(std::size_t count,
                                          const std::function<const QString&(std::size_t)>& textAt,
                                          FlexSort order);
+// The same for keys already made with Cp932SortBytes(text, true): the case-insensitive orders.
+std::vector<std::size_t> SortedPositions(const std::vector<std::string>& noCaseKeys, bool descending);
 
 }  // namespace tavelin

@@ -3,8 +3,11 @@
 #include "app/main_window.h"
 #include "data/applicant_file.h"
 #include "data/applicant_record.h"
+#include "data/entry_copy.h"
 #include "data/entry_file.h"
+#include "app/shared_services.h"
 #include "platform/colours.h"
+#include "platform/flex_grid_sort.h"
 #include "platform/date_text.h"
 #include "platform/file_table.h"
 #include "platform/grid_format.h"
@@ -12,6 +15,9 @@
 #include "platform/wait.h"
 #include "schedule/period_statistics.h"
 #include "schedule/statistics_screen.h"
+
+#include <algorithm>
+#include <unordered_map>
 
 namespace tavelin {
 
@@ -38,17 +44,44 @@ const Column kColumns[] = {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The last non-empty addressee line, looked for from line 7 up.
-QString LastAddresseeLine(const EntryRecord& entry) {
+QString LastAddresseeLine(const CopiedEntry& entry) {
     for (int i = 7; i >= 1; --i)
-        if (!entry.AddressLine[i].empty()) return Q(entry.AddressLine[i]);
+        if (!entry.Text(i).isEmpty()) return entry.Text(i);
     return QString();
 }
 
 // An amount as the totals read it: a number text rounded to a whole number, otherwise the
-// number its text begins with (500円 counts 500; anything else 0).
+// number its text begins with (500円 counts 500; anything else 0). Plain digits, the usual
+// amount, are their own value.
 double Amount(const QString& text) {
+    constexpr qsizetype kExactDigits = 15;
+    if (!text.isEmpty() && text.size() <= kExactDigits &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        double value = 0;
+        for (QChar c : text) value = value * 10 + (c.unicode() - u'0');
+        return value;
+    }
     return NumericValue(FormatCellText(text, QStringLiteral("########")).toStdString());
 }
+
+// The amounts of one computation: the same few texts recur on many rows.
+class Amounts {
+public:
+    double Of(const QString& text) {
+        auto [at, added] = known_.try_emplace(text, 0.0);
+        if (added) at->second = Amount(text);
+        return at->second;
+    }
+
+private:
+    std::unordered_map<QString, double> known_;
+};
+
+// One row of the list as the totals read it.
+struct ListedEntry {
+    QString date;  // column 4 formatted as "yyyy/mm/dd"
+    bool dated;    // whether column 4 reads as a date
+};
 
 bool IsDate(const QString& text) { return ParseDateText(text).has_value(); }
 
@@ -63,9 +96,9 @@ void FlashIfNoDate(QLineEdit* box) {
 
 void SetupStatisticsGrid() {
     FlexGrid* list = forms().form92->VSFlexGrid1;
-    list->Clear();
+    list->Clear(FlexClear::Formatting);  // the load writes every cell of every row
+    list->SetCols(12);  // before the rows, so that each row is made once at its width
     list->SetRows(EntryCount + 1);
-    list->SetCols(12);
     list->SetFixedRows(1);
     list->SetFixedCols(1);
     for (int c = 0; c < 12; ++c) {
@@ -90,25 +123,40 @@ void LoadStatisticsList() {
     OpenEntryDb();
     OpenApplicantDb();
     SetupStatisticsGrid();
-    const std::vector<EntryRecord> entries = ReadAllEntryRecords();
+    const std::vector<CopiedEntry>& entries = Entries();
     const std::vector<ApplicantRecord> applicants =
         DecodeApplicantRecords(OpenFiles().Get(kApplicantFileNumber)->ReadAll());
+    const QString none = QStringLiteral("未設定");
+    std::vector<QString> names;
+    for (const ApplicantRecord& applicant : applicants) names.push_back(Q(applicant.AddressLine[4]));
+    // Each entry's row, numbered from the top, in the order of the record numbers as texts
+    // (record 10 before record 2), as a sort of the list by column 10 would put them.
+    std::vector<QString> numbers;
+    for (std::size_t n = 1; n <= entries.size(); ++n) numbers.push_back(NumberText(int(n)));
+    const std::vector<std::size_t> order = SortedPositions(
+        numbers.size(), [&](std::size_t i) -> const QString& { return numbers[i]; }, FlexSort::NoCaseAscending);
     FlexGrid* list = page->VSFlexGrid1;
-    for (int n = 1; n <= static_cast<int>(entries.size()); ++n) {
-        const EntryRecord& e = entries[n - 1];
+    for (int r = 1; r <= static_cast<int>(order.size()); ++r) {
+        const std::size_t i = order[std::size_t(r - 1)];
+        const CopiedEntry& e = entries[i];
         const int a = e.応募者DB_Rec;
-        const QString applicant = (a < 1 || a > static_cast<int>(applicants.size()))
-                                      ? QStringLiteral("未設定")
-                                      : Q(applicants[a - 1].AddressLine[4]);
-        const QString row[] = {LastAddresseeLine(e), applicant,  Q(e.懸賞名懸賞),
-                               FormatAsDate(Q(e.応募日)), FormatAsDate(Q(e.当選発表日)), Q(e.当選結果),
-                               Q(e.想定金額), Q(e.応募経費), FormatAsDate(Q(e.保存年月日)), QString::number(n)};
-        for (int c = 1; c <= 10; ++c) list->SetText(n, c, row[c - 1]);
+        const QString& applicant = a < 1 || a > int(names.size()) ? none : names[std::size_t(a - 1)];
+        QString row[] = {NumberText(r),
+                         LastAddresseeLine(e),
+                         applicant,
+                         e.Text(k懸賞名懸賞),
+                         FormatAsDate(e.Text(k応募日)),
+                         FormatAsDate(e.Text(k当選発表日)),
+                         e.Text(k当選結果),
+                         e.Text(k想定金額),
+                         e.Text(k応募経費),
+                         FormatAsDate(e.Text(k保存年月日)),
+                         numbers[i],
+                         QString()};
+        list->SetRowTexts(r, 0, row);
     }
     for (int c : {4, 5, 9}) list->SetColFormat(c, QString::fromLatin1(kDateFormat));
     for (int c : {7, 8}) list->SetColFormat(c, QStringLiteral("#,##0"));
-    list->Sort(FlexSort::NoCaseAscending, kRecordColumn);
-    for (int r = 1; r < list->Rows(); ++r) list->SetText(r, 0, QString::number(r));
     OpenFiles().Close(kEntryFileNumber);
     OpenFiles().Close(kApplicantFileNumber);
 }
@@ -121,13 +169,17 @@ void ComputePeriodStatistics() {
     for (int i : {1, 2})
         if (page.Text1[i]->text() == QStringLiteral("1948/02/02")) page.Text1[i]->clear();
 
+    std::vector<ListedEntry> rows(std::size_t(std::max(0, list.Rows() - 1)));
     QString smallest = QStringLiteral("3000/12/31");
     QString largest = QStringLiteral("1000/01/01");
     for (int r = 1; r < list.Rows(); ++r) {
-        const QString date = FormatAsDate(list.Text(r, 4));
-        if (!IsDate(date)) continue;
-        smallest = std::min(smallest, date);
-        largest = std::max(largest, date);
+        ListedEntry& row = rows[std::size_t(r - 1)];
+        const QString& text = list.CellText(r, 4);
+        row.dated = IsDate(text);
+        row.date = FormatAsDate(text);
+        if (!row.dated) continue;
+        smallest = std::min(smallest, row.date);
+        largest = std::max(largest, row.date);
     }
     const QString start = FormatAsDate(IsDate(page.Text1[1]->text()) ? page.Text1[1]->text() : smallest);
     const QString end = FormatAsDate(IsDate(page.Text1[2]->text()) ? page.Text1[2]->text() : largest);
@@ -137,15 +189,16 @@ void ComputePeriodStatistics() {
     int wins = 0;
     double costs = 0;
     double winnings = 0;
+    Amounts amounts;
+    const QString won = QStringLiteral("当選");
     for (int r = 1; r < list.Rows(); ++r) {
-        if (!IsDate(list.Text(r, 4))) continue;
-        const QString date = FormatAsDate(list.Text(r, 4));
-        if (date < start || date > end) continue;
+        const ListedEntry& row = rows[std::size_t(r - 1)];
+        if (!row.dated || row.date < start || row.date > end) continue;
         ++entries;
-        costs += Amount(list.Text(r, 8));
-        if (list.Text(r, 6) == QStringLiteral("当選")) {
+        costs += amounts.Of(list.CellText(r, 8));
+        if (list.TextIs(r, 6, won)) {
             ++wins;
-            winnings += Amount(list.Text(r, 7));
+            winnings += amounts.Of(list.CellText(r, 7));
         }
     }
     const double rate = entries > 0 ? 100.0 * wins / entries : 0;

@@ -156,7 +156,7 @@ void Form7::Check3_MouseDown(int index) {
         OpenEntryDb();
         WriteEntryRecord(n);
         OpenFiles().Close(kEntryFileNumber);
-        FillResultsGrids();
+        FillResultsGrids();  // moves the saved entry's row to its place
         ReselectEntryRow = static_cast<std::int16_t>(FullGridRowOfRecord(n));
         ShowReselectedEntry();
         VSFlexGrid2->SetRowHeight(-1, 550);

@@ -1,15 +1,22 @@
 #include "schedule/results_grids.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <optional>
 
 #include "app/forms.h"
 #include "app/shared_services.h"
+#include "data/entry_copy.h"
 #include "data/entry_file.h"
 #include "platform/date_text.h"
 #include "platform/file_table.h"
 #include "platform/flex_grid.h"
+#include "platform/flex_grid_sort.h"
 #include "platform/numbers.h"
+#include "platform/parallel.h"
 #include "schedule/results_screen.h"
+#include "schedule/schedule_common.h"
 
 namespace tavelin {
 
@@ -18,12 +25,11 @@ std::int16_t ReselectEntryRow = 0;
 namespace {
 
 constexpr int kFieldCount = EntryRecord::kFieldCount;
+constexpr int kFirstLayoutField = 8;
 constexpr int kRecordField = 43;     // the entry's position in the entry file
-constexpr int kPostcardField = 39;   // the saved message side, the full grid's order
-constexpr int kPrizeField = 30;
-constexpr int kEntryDateField = 31;
-constexpr int kSaveDateField = 40;
+constexpr int kApplicantField = 44;
 constexpr int kListCols = 7;
+constexpr std::size_t kFittedEntries = 5;  // the full grid's widths follow its header and these
 
 Form7& Screen() { return *forms().form7; }
 
@@ -45,91 +51,127 @@ void CentreHeaders(FlexGrid& grid) {
     grid.SetCellAlignment(0, 1, 0, grid.Cols() - 1, FlexAlign::CenterCenter);
 }
 
-void FillFullGridRow(FlexGrid& full, int row, EntryRecord& record) {
-    full.SetText(row, 0, QString::number(row));
-    for (int k = 1; k <= kFieldCount; ++k) full.SetText(row, k, ResultFieldText(record, k, row));
+// A size, vertical value or indent as the shortest decimal text; the few values that recur
+// share their texts.
+QString SingleFieldText(float value) {
+    struct Slot {
+        std::uint32_t bits = 0;
+        QString text;
+    };
+    thread_local std::array<Slot, 256> recent;  // the full grid is filled on several threads
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    Slot& slot = recent[(bits ^ bits >> 13 ^ bits >> 24) % recent.size()];
+    if (slot.text.isNull() || slot.bits != bits) slot = {bits, QString::fromStdString(SingleText(value))};
+    return slot.text;
 }
 
-// Every entry in file order; the column widths follow the headers and the first five entries
-// (fitted while the grid holds only those, so the fit does not walk the empty rows below).
-void FillFullGrid(FlexGrid& full) {
-    OpenEntryDb();
-    const int n = EntryCount;
-    std::vector<EntryRecord> records = ReadAllEntryRecords();
-    constexpr int kFittedRows = 5;
-    full.SetRows(std::min(n, kFittedRows) + 1);
-    for (int i = 1; i <= n; ++i) {
-        if (i == kFittedRows + 1) full.SetRows(n + 1);
-        FillFullGridRow(full, i, records[std::size_t(i - 1)]);
-        if (i == kFittedRows) full.AutoSizeCols(1, full.Cols() - 1, 50);
+// ---- The full grid's order.
+
+std::string SortKey(const CopiedEntry& entry) { return Cp932SortBytes(entry.Text(39), true); }
+
+FullGridOrder OrderOf(const std::vector<CopiedEntry>& entries) {
+    FullGridOrder order;
+    order.keys.resize(entries.size());
+    ForEachInParallel(entries.size(), 4096, [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) order.keys[i] = SortKey(entries[i]);
+    });
+    order.rowOf.resize(entries.size());
+    order.entryAt.clear();
+    for (std::size_t position : SortedPositions(order.keys, true)) {
+        order.entryAt.push_back(int(position) + 1);
+        order.rowOf[position] = int(order.entryAt.size());
     }
-    full.SetColWidth(0, 700);
-    full.Sort(FlexSort::NoCaseDescending, kPostcardField);
-    for (int i = 1; i <= n; ++i) full.SetText(i, 0, QString::number(i));
-    OpenFiles().Close(kEntryFileNumber);
+    return order;
 }
 
-// The last non-empty address line (1 to 7) of full-grid row `row`, or 0 when all are empty.
-int LastAddressLine(const FlexGrid& full, int row) {
+// The row (1 to the entries + 1) at which entry `e` with sort key `key` stands among the rows
+// of `order`: after every greater key and after equal keys of lower entry numbers.
+int RowFor(const FullGridOrder& order, int e, const std::string& key) {
+    const auto before = [&](int shown, int) {
+        const std::string& shownKey = order.keys[std::size_t(shown - 1)];
+        return shownKey > key || (shownKey == key && shown < e);
+    };
+    return int(std::lower_bound(order.entryAt.begin(), order.entryAt.end(), 0, before) - order.entryAt.begin()) + 1;
+}
+
+// Records rows first..last of `order.entryAt` in `order.rowOf`.
+void NoteRows(FullGridOrder& order, int first, int last) {
+    for (int row = first; row <= last; ++row) order.rowOf[std::size_t(order.entryAt[std::size_t(row - 1)] - 1)] = row;
+}
+
+// ---- Rows of the full grid and the list.
+
+// The texts of full-grid row `row` for `entry`, the entry at `position` in the file.
+void FullGridRowTexts(int row, const CopiedEntry& entry, int position, std::span<QString> texts) {
+    texts[0] = NumberText(row);
+    for (int k = 1; k <= kFieldCount; ++k) texts[std::size_t(k)] = ResultFieldText(entry, k, position);
+}
+
+void FillFullGridRow(FlexGrid& full, int row, const CopiedEntry& entry, int position) {
+    std::array<QString, kFieldCount + 1> texts;
+    FullGridRowTexts(row, entry, position, texts);
+    full.SetRowTexts(row, 0, texts);
+}
+
+// The last non-empty address line (1 to 7) of `entry`, or 0 when all are empty.
+int LastAddressLine(const CopiedEntry& entry) {
     for (int line = 7; line >= 1; --line)
-        if (!full.Text(row, line).isEmpty()) return line;
+        if (!entry.Text(line).isEmpty()) return line;
     return 0;
 }
 
-void FillListGrid(const FlexGrid& full, FlexGrid& list) {
-    const int n = full.Rows() - 1;
-    list.SetRows(n + 1);
-    list.SetCols(kListCols);
-    for (int r = 1; r <= n; ++r) {
-        const int line = LastAddressLine(full, r);
-        if (line == 0) continue;
-        list.SetText(r, 0, QString::number(r));
-        list.SetText(r, 1, line > 1 ? full.Text(r, line - 1) : QString());
-        list.SetText(r, 2, full.Text(r, line));
-        list.SetText(r, 3, full.Text(r, kPrizeField));
-        list.SetText(r, 4, FormatAsDate(full.Text(r, kEntryDateField)));
-        list.SetText(r, 5, FormatAsDate(full.Text(r, kSaveDateField)));
-        list.SetText(r, 6, full.Text(r, kRecordField));
-    }
+// List row `row` for `entry`, the full grid's row `row`; all empty when it has no address line.
+void ListRowTexts(int row, const CopiedEntry& entry, int position, std::span<QString> texts) {
+    const int line = LastAddressLine(entry);
+    const QString shown[] = {line ? NumberText(row) : QString(),
+                             line > 1 ? entry.Text(line - 1) : QString(),
+                             line ? entry.Text(line) : QString(),
+                             line ? entry.Text(30) : QString(),
+                             line ? FormatAsDate(entry.Text(31)) : QString(),
+                             line ? FormatAsDate(entry.Text(40)) : QString(),
+                             line ? NumberText(position) : QString()};
+    std::copy(std::begin(shown), std::end(shown), texts.begin());
 }
 
-// Field editor rows shown to the user: the address lines, the contest texts but the message
-// side's name, the save date and the report state.
-bool DetailRowShown(int row) {
-    return (row >= 1 && row <= 7) || (row >= 29 && row <= 38) || row == 40 || row == 41;
+void FillListRow(FlexGrid& list, int row, const CopiedEntry& entry, int position) {
+    std::array<QString, kListCols> texts;
+    ListRowTexts(row, entry, position, texts);
+    list.SetRowTexts(row, 0, texts);
 }
 
-}  // namespace
-
-QString ResultFieldText(EntryRecord& record, int field, int position) {
-    if (field == kRecordField) return QString::number(position);
-    const FieldRef ref = record.Field(field);
-    if (ref.single) return QString::fromStdString(SingleText(*ref.single));
-    if (ref.integer) return QString::number(*ref.integer);
-    const QString text = QString::fromStdString(*ref.text);  // already cut at NUL and trimmed
-    return IsDateField(field) ? FormatAsDate(text) : text;
+// List rows first..last (as far as the list goes), from the full grid's order.
+void FillListRows(FlexGrid& list, const std::vector<CopiedEntry>& entries, const FullGridOrder& order, int first,
+                  int last) {
+    list.FillRows(first, last, 0, [&](int row, std::span<QString> cells) {
+        const int e = order.entryAt[std::size_t(row - 1)];
+        ListRowTexts(row, entries[std::size_t(e - 1)], e, cells);
+    });
 }
 
-// The layout on the header row alone; the load adds a row per entry.
-void SetupResultsFullGrid() {
-    FlexGrid& full = *Screen().VSFlexGrid1;
-    full.SetRows(1);
-    full.SetCols(kFieldCount + 1);
-    full.Clear();
+// Row 0: the field names (a developer's numbering of them goes).
+void WriteFullGridHeaders(FlexGrid& full) {
     const std::vector<FieldLayout>& layout = EntryRecord::Layout();
     for (int k = 1; k <= kFieldCount; ++k) full.SetText(0, k, QString::fromStdString(layout[std::size_t(k)].name));
-    CentreHeaders(full);
-    full.SetEditable(FlexEdit::KeyboardMouse);
-    full.AutoSizeCols(1, full.Cols() - 1, 50);
-    full.SetColWidth(0, 600);
-    full.SetRowHeight(-1, 400);
-    full.SetRowHeight(0, 350);
-    MakeFontsPlain(full);
 }
 
-void SetupResultsListGrid() {
-    FlexGrid& list = *Screen().VSFlexGrid2;
-    list.Clear();
+// The widths follow the header and entries 1 to 5 (only the header while there are fewer).
+void FitFullGridColumns(FlexGrid& full, const FullGridOrder& order) {
+    std::vector<int> rows{0};
+    if (order.rowOf.size() >= kFittedEntries)
+        rows.insert(rows.end(), order.rowOf.begin(), order.rowOf.begin() + kFittedEntries);
+    full.AutoSizeCols(1, full.Cols() - 1, 50, rows);
+    full.SetColWidth(0, 700);
+}
+
+// The full grid after a layout: scrolled to the top with its first cell current.
+void ResetFullGridPlace(FlexGrid& full) {
+    if (full.Rows() < 2) return;
+    full.SetRow(1);
+    full.SetCol(1);
+    full.SetTopRow(1);
+}
+
+void LayOutResultsList(FlexGrid& list) {
     list.SetCols(kListCols);
     const double widths[] = {700, 2000, 2000, 1500, 1200, 200};
     for (int c = 0; c < 6; ++c) list.SetColWidth(c, widths[c]);
@@ -145,6 +187,166 @@ void SetupResultsListGrid() {
     CentreHeaders(list);
     MakeFontsPlain(list);
     list.SetEditable(FlexEdit::None);
+}
+
+// Field editor rows shown to the user: the address lines, the contest texts but the message
+// side's name, the save date and the report state.
+bool DetailRowShown(int row) {
+    return (row >= 1 && row <= 7) || (row >= 29 && row <= 38) || row == 40 || row == 41;
+}
+
+// ---- Building afresh, and following a few changes.
+
+void BuildResultsGrids(Form7& screen, const std::vector<CopiedEntry>& entries) {
+    FlexGrid& full = *screen.VSFlexGrid1;
+    FlexGrid& list = *screen.VSFlexGrid2;
+    screen.FullOrder = OrderOf(entries);
+    const FullGridOrder& order = screen.FullOrder;
+    SetupResultsFullGrid();
+    full.SetRows(int(entries.size()) + 1);
+    full.FillRows(1, full.Rows() - 1, 0, [&](int row, std::span<QString> cells) {
+        const int e = order.entryAt[std::size_t(row - 1)];
+        FullGridRowTexts(row, entries[std::size_t(e - 1)], e, cells);
+    });
+    FitFullGridColumns(full, order);
+    ResetFullGridPlace(full);
+    SetupResultsListGrid();
+    list.SetRows(full.Rows());
+    FillListRows(list, entries, order, 1, list.Rows() - 1);
+    screen.FullGridEdited = false;
+}
+
+// The two grids a change goes through: the full grid, and the list while it mirrors it row by
+// row (it stands in the full grid's order).
+struct ResultsRows {
+    FlexGrid& full;
+    FlexGrid& list;
+    bool listMirrors;
+    FullGridOrder& order;
+
+    bool ListRowHasEntry(int row) const { return !list.TextIs(row, 2, QString()); }
+
+    // Row numbers in column 0 of rows first..last; a list row without address lines has none.
+    void Renumber(int first, int last) {
+        for (int row = first; row <= last; ++row) {
+            full.SetText(row, 0, NumberText(row));
+            if (listMirrors && ListRowHasEntry(row)) list.SetText(row, 0, NumberText(row));
+        }
+    }
+
+    // Moves entry e to the row its sort key gives it (a new row when appended) and writes it;
+    // the rows it passes move one place.
+    void Place(const std::vector<CopiedEntry>& entries, int e, bool appended) {
+        std::string key = SortKey(entries[std::size_t(e - 1)]);
+        int from = 0;
+        if (appended) {
+            order.keys.push_back(std::string());
+            order.rowOf.push_back(0);
+        } else {
+            from = order.rowOf[std::size_t(e - 1)];
+            order.entryAt.erase(order.entryAt.begin() + (from - 1));
+        }
+        order.keys[std::size_t(e - 1)] = std::move(key);
+        const int to = RowFor(order, e, order.keys[std::size_t(e - 1)]);
+        order.entryAt.insert(order.entryAt.begin() + (to - 1), e);
+        for (FlexGrid* grid : Grids()) {
+            if (appended)
+                grid->InsertRow(to);
+            else
+                grid->MoveRow(from, to);
+        }
+        const int first = appended ? to : std::min(from, to);
+        const int last = appended ? full.Rows() - 1 : std::max(from, to);
+        NoteRows(order, first, last);
+        FillFullGridRow(full, to, entries[std::size_t(e - 1)], e);
+        if (listMirrors) FillListRow(list, to, entries[std::size_t(e - 1)], e);
+        Renumber(first, last);
+    }
+
+    // Takes entry e's row out; the entries after it have moved up one place in the file.
+    void Remove(int e) {
+        const int from = order.rowOf[std::size_t(e - 1)];
+        for (FlexGrid* grid : Grids()) grid->RemoveRow(from);
+        order.entryAt.erase(order.entryAt.begin() + (from - 1));
+        order.keys.erase(order.keys.begin() + (e - 1));
+        order.rowOf.erase(order.rowOf.begin() + (e - 1));
+        for (int& shown : order.entryAt)
+            if (shown > e) --shown;
+        NoteRows(order, 1, int(order.entryAt.size()));
+        Renumber(from, full.Rows() - 1);
+        for (int moved = e; moved <= int(order.rowOf.size()); ++moved) {
+            const int row = order.rowOf[std::size_t(moved - 1)];
+            full.SetText(row, kRecordField, NumberText(moved));
+            if (listMirrors && ListRowHasEntry(row)) list.SetText(row, kListCols - 1, NumberText(moved));
+        }
+    }
+
+    std::vector<FlexGrid*> Grids() { return listMirrors ? std::vector<FlexGrid*>{&full, &list} : std::vector<FlexGrid*>{&full}; }
+};
+
+// The grids as a build afresh shows them after the entries they showed were changed as
+// `changes` says. False (the grids then need building afresh) when they do not show those
+// entries as they were: a user's edit in the full grid, or rows that do not match.
+bool FollowEntryChanges(Form7& screen, const std::vector<CopiedEntry>& entries, const std::vector<EntryChange>& changes) {
+    FlexGrid& full = *screen.VSFlexGrid1;
+    FlexGrid& list = *screen.VSFlexGrid2;
+    FullGridOrder& order = screen.FullOrder;
+    const int shown = full.Rows() - 1;
+    const EntryChangePlan plan = PlanEntryChanges(changes, shown);
+    if (screen.FullGridEdited || int(order.entryAt.size()) != shown || list.Rows() != full.Rows() ||
+        std::size_t(shown) - plan.removed.size() + plan.appended.size() != entries.size())
+        return false;
+    ResultsRows rows{full, list, screen.ListInFullOrder, order};
+    for (int e : plan.removed) rows.Remove(e);
+    for (int e : plan.appended) rows.Place(entries, e, true);
+    for (int e : plan.rewritten) rows.Place(entries, e, false);
+    WriteFullGridHeaders(full);
+    const auto fitted = [](int e) { return std::size_t(e) <= kFittedEntries; };
+    if (!plan.removed.empty() || std::any_of(plan.appended.begin(), plan.appended.end(), fitted) ||
+        std::any_of(plan.rewritten.begin(), plan.rewritten.end(), fitted))
+        FitFullGridColumns(full, order);
+    ResetFullGridPlace(full);
+    list.Clear(FlexClear::Formatting);
+    list.SetText(0, 0, QString());
+    LayOutResultsList(list);
+    if (!rows.listMirrors) {
+        list.SetRows(full.Rows());
+        FillListRows(list, entries, order, 1, list.Rows() - 1);
+    }
+    return true;
+}
+
+}  // namespace
+
+QString ResultFieldText(const CopiedEntry& entry, int field, int position) {
+    if (field == kRecordField) return NumberText(position);
+    if (field == kApplicantField) return NumberText(entry.応募者DB_Rec);
+    if (field >= kFirstLayoutField && field <= kLastLayoutField) return SingleFieldText(entry.Single(field));
+    const QString& text = entry.Text(field);
+    return IsDateField(field) ? FormatAsDate(text) : text;
+}
+
+// The layout of the full grid: its headers, the columns fitted to them, the row heights. The
+// load then writes every row.
+void SetupResultsFullGrid() {
+    FlexGrid& full = *Screen().VSFlexGrid1;
+    full.SetCols(kFieldCount + 1);
+    full.Clear(FlexClear::Formatting);
+    full.SetText(0, 0, QString());
+    WriteFullGridHeaders(full);
+    CentreHeaders(full);
+    full.SetEditable(FlexEdit::KeyboardMouse);
+    full.AutoSizeCols(1, full.Cols() - 1, 50, {0});
+    full.SetColWidth(0, 600);
+    full.SetRowHeight(-1, 400);
+    full.SetRowHeight(0, 350);
+    MakeFontsPlain(full);
+}
+
+void SetupResultsListGrid() {
+    FlexGrid& list = *Screen().VSFlexGrid2;
+    list.Clear();
+    LayOutResultsList(list);
 }
 
 void SetupResultsDetailGrid() {
@@ -178,10 +380,14 @@ void ShowResultDetail(std::int16_t& row) {
 
 void FillResultsGrids() {
     Form7& screen = Screen();
-    SetupResultsFullGrid();
-    FillFullGrid(*screen.VSFlexGrid1);
-    SetupResultsListGrid();
-    FillListGrid(*screen.VSFlexGrid1, *screen.VSFlexGrid2);
+    const std::vector<CopiedEntry>& entries = Entries();
+    const std::optional<std::vector<EntryChange>> changes =
+        screen.GridsGeneration != 0 ? EntryChangesSince(screen.GridsGeneration) : std::nullopt;
+    OpenEntryDb();
+    OpenFiles().Close(kEntryFileNumber);
+    if (!changes || !FollowEntryChanges(screen, entries, *changes)) BuildResultsGrids(screen, entries);
+    screen.GridsGeneration = EntriesGeneration();
+    screen.ListInFullOrder = true;
     SetupResultsDetailGrid();
 }
 
@@ -204,11 +410,8 @@ void LoadResultsGrids() {
 }
 
 int FullGridRowOfRecord(int n) {
-    const FlexGrid& full = *Screen().VSFlexGrid1;
-    const QString wanted = QString::number(n);
-    for (int row = 1; row < full.Rows(); ++row)
-        if (full.Text(row, kRecordField) == wanted) return row;
-    return 0;
+    const FullGridOrder& order = Screen().FullOrder;
+    return n >= 1 && std::size_t(n) <= order.rowOf.size() ? order.rowOf[std::size_t(n - 1)] : 0;
 }
 
 }  // namespace tavelin

@@ -95,6 +95,7 @@ void Form7::ConnectHandlers() {
     connect(VSFlexGrid2, &FlexGrid::rowColChange, this, &Form7::VSFlexGrid2_RowColChange);
     connect(VSFlexGrid2, &FlexGrid::mouseDown, this, [this](int button) { VSFlexGrid2_MouseDown(button); });
     connect(VSFlexGrid3, &FlexGrid::afterEdit, this, &Form7::VSFlexGrid3_AfterEdit);
+    connect(VSFlexGrid1, &FlexGrid::afterEdit, this, [this] { FullGridEdited = true; });
     connect(VSFlexGrid3, &FlexGrid::rowColChange, this, &Form7::VSFlexGrid3_RowColChange);
     connect(Command4, &QPushButton::clicked, this, &Form7::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Form7::Command5_Click);
@@ -147,7 +148,7 @@ void Form7::VSFlexGrid2_RowColChange() {
 }
 
 void Form7::VSFlexGrid2_MouseDown(int button) {
-    EntryListSortOrder.OnMouseDown(*VSFlexGrid2, button, [] { DoEvents(); });
+    if (EntryListSortOrder.OnMouseDown(*VSFlexGrid2, button, [] { DoEvents(); })) ListInFullOrder = false;
 }
 
 void Form7::VSFlexGrid3_RowColChange() {

@@ -5,10 +5,12 @@
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 
 #include "platform/check_button.h"
 #include "platform/flex_grid.h"
 #include "platform/header_sort.h"
+#include "schedule/results_grids.h"
 
 namespace tavelin {
 
@@ -30,6 +32,13 @@ public:
     FlexGrid* VSFlexGrid3 = nullptr;  // the field editor, one row per field
     // The direction of the entry list's last header sort; it outlives reloads.
     HeaderSort EntryListSortOrder;
+    // How the grids follow the entries (results_grids.cpp): the entries' generation they show
+    // (0 before the first load), the full grid's order, whether the list still stands in that
+    // order (no header sort since) and whether the full grid holds an edit of the user's.
+    std::uint64_t GridsGeneration = 0;
+    FullGridOrder FullOrder;
+    bool ListInFullOrder = true;
+    bool FullGridEdited = false;
 
     void Check1_MouseDown();
     void Check2_MouseDown();

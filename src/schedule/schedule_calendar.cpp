@@ -110,7 +110,7 @@ void MarkListDates(FlexGrid& list, const QString& day) {
     const QColor colours[] = {QColor(255, 255, 0), QColor(0, 255, 255), QColor(0, 255, 255)};
     for (int row = 1; row < list.Rows(); ++row)
         for (int col = 2; col <= 4; ++col)
-            if (list.Text(row, col) == day) list.SetCellBackColor(row, col, row, col, colours[col - 2]);
+            if (list.TextIs(row, col, day)) list.SetCellBackColor(row, col, row, col, colours[col - 2]);
 }
 
 }  // namespace

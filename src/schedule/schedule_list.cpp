@@ -3,6 +3,7 @@
 #include "app/forms.h"
 #include "app/main_window.h"
 #include "app/shared_services.h"
+#include "data/entry_copy.h"
 #include "data/entry_file.h"
 #include "platform/date_text.h"
 #include "platform/file_table.h"
@@ -31,6 +32,10 @@ void DayCounts::Add(const QDate& date) {
     if (const int i = Index(date); i >= 0) ++counts_[i];
 }
 
+void DayCounts::Remove(const QDate& date) {
+    if (const int i = Index(date); i >= 0) --counts_[i];
+}
+
 std::int16_t DayCounts::At(const QDate& date) const {
     const int i = Index(date);
     return i >= 0 ? counts_[i] : 0;
@@ -47,24 +52,40 @@ const char* const kHeaders[] = {"",         "懸賞名・景品", "応募日",  
 
 // A date field as the list shows it ("yyyy/mm/dd" when it spells a date), counted in `counts`
 // when given and dated 2011 to 2035.
-QString ListDate(const std::string& field, DayCounts* counts = nullptr) {
-    const QString text = RecordText(field);
-    const std::optional<QDate> date = ParseDateText(text);
-    if (!date) return text;
-    if (counts) counts->Add(*date);
-    return DateText(*date);
+QString ListDate(const QString& field, DayCounts* counts = nullptr) {
+    const QString text = FormatAsDate(field);
+    if (counts)
+        if (const std::optional<QDate> date = ParseDateText(text)) counts->Add(*date);
+    return text;
 }
 
-void FillRow(FlexGrid& list, int k, const EntryRecord& record) {
-    list.SetText(k, 0, QString::number(k));
-    list.SetText(k, 1, RecordText(record.懸賞名懸賞));
-    list.SetText(k, 2, ListDate(record.応募日));
-    list.SetText(k, 3, ListDate(record.応募締切日, &DeadlineCountTable));
-    list.SetText(k, 4, ListDate(record.当選発表日, &AnnouncementCountTable));
-    list.SetText(k, kResultCol, RecordText(record.当選結果));
-    list.SetText(k, kReportCol, RecordText(record.当選連絡));
-    list.SetText(k, 7, ListDate(record.当選連絡日));
-    list.SetText(k, kRecordCol, QString::number(record.自分_Rec));
+// Takes the deadline and announcement of list row k out of the per-day marks.
+void UncountRow(const FlexGrid& list, int k) {
+    if (const std::optional<QDate> date = ParseDateText(list.Text(k, 3))) DeadlineCountTable.Remove(*date);
+    if (const std::optional<QDate> date = ParseDateText(list.Text(k, 4))) AnnouncementCountTable.Remove(*date);
+}
+
+// Takes row k out after its entry was deleted: the rows below move up, and every entry now
+// stores its position as its own number.
+void RemoveRow(FlexGrid& list, int k) {
+    UncountRow(list, k);
+    list.RemoveRow(k);
+    for (int row = 1; row < list.Rows(); ++row) {
+        if (row >= k) list.SetText(row, 0, NumberText(row));
+        list.SetText(row, kRecordCol, NumberText(row));
+    }
+}
+
+void FillRow(FlexGrid& list, int k, const CopiedEntry& entry) {
+    list.SetText(k, 0, NumberText(k));
+    list.SetText(k, 1, entry.Text(k懸賞名懸賞));
+    list.SetText(k, 2, ListDate(entry.Text(k応募日)));
+    list.SetText(k, 3, ListDate(entry.Text(k応募締切日), &DeadlineCountTable));
+    list.SetText(k, 4, ListDate(entry.Text(k当選発表日), &AnnouncementCountTable));
+    list.SetText(k, kResultCol, entry.Text(k当選結果));
+    list.SetText(k, kReportCol, entry.Text(k当選連絡));
+    list.SetText(k, 7, ListDate(entry.Text(k当選連絡日)));
+    list.SetText(k, kRecordCol, NumberText(entry.自分_Rec));
 }
 
 QString NextResult(const QString& result) {
@@ -105,6 +126,44 @@ void RewriteEntryField(int n, std::string EntryRecord::*field, const QString& te
     OpenFiles().Close(kEntryFileNumber);
 }
 
+namespace {
+
+// Row 0 centred from column 1; no cell bold, italic, underlined or struck through.
+void FormatHeaderRow(FlexGrid& list) {
+    list.SetCellAlignment(0, 1, 0, list.Cols() - 1, FlexAlign::CenterCenter);
+    const int lastRow = list.Rows() - 1, lastCol = list.Cols() - 1;
+    list.SetCellFontBold(0, 0, lastRow, lastCol, false);
+    list.SetCellFontItalic(0, 0, lastRow, lastCol, false);
+    list.SetCellFontUnderline(0, 0, lastRow, lastCol, false);
+    list.SetCellFontStrikethrough(0, 0, lastRow, lastCol, false);
+}
+
+// The list as a build afresh would show it after the entries it showed were changed as
+// `changes` says: the rows back in record order, the changed rows written again and their marks
+// recounted, the cell colours and the sort marker gone. The layout itself never changes between
+// builds. False (nothing done) when the list's rows do not match the entries it showed.
+bool FollowEntryChanges(Form8& form8, const std::vector<CopiedEntry>& entries, const std::vector<EntryChange>& changes) {
+    FlexGrid& list = *form8.VSFlexGrid1;
+    const EntryChangePlan plan = PlanEntryChanges(changes, list.Rows() - 1);
+    if (std::size_t(list.Rows() - 1) - plan.removed.size() + plan.appended.size() != entries.size()) return false;
+    if (!form8.ListInRecordOrder) list.Sort(FlexSort::GenericAscending, 0);  // column 0 holds k
+    for (int k : plan.removed) RemoveRow(list, k);
+    for (int k : plan.appended) {
+        list.SetRows(k + 1);
+        FillRow(list, k, entries[std::size_t(k - 1)]);
+    }
+    for (int k : plan.rewritten) {
+        UncountRow(list, k);
+        FillRow(list, k, entries[std::size_t(k - 1)]);
+    }
+    list.Clear(FlexClear::Formatting);
+    list.SetText(0, 0, QString());
+    FormatHeaderRow(list);
+    return true;
+}
+
+}  // namespace
+
 void SetupScheduleListGrid() {
     OpenEntryDb();
     FlexGrid& list = *forms().form8->VSFlexGrid1;
@@ -128,29 +187,34 @@ void SetupScheduleListGrid() {
     list.SetColHidden(kRecordCol, true);
     list.SetExtendLastCol(true);
     list.SetHighLight(FlexHighLight::Never);
-    list.SetCellAlignment(0, 1, 0, list.Cols() - 1, FlexAlign::CenterCenter);
-    const int lastRow = list.Rows() - 1, lastCol = list.Cols() - 1;
-    list.SetCellFontBold(0, 0, lastRow, lastCol, false);
-    list.SetCellFontItalic(0, 0, lastRow, lastCol, false);
-    list.SetCellFontUnderline(0, 0, lastRow, lastCol, false);
-    list.SetCellFontStrikethrough(0, 0, lastRow, lastCol, false);
+    FormatHeaderRow(list);
 }
 
 void LoadScheduleList() {
-    SetupScheduleListGrid();
-    DeadlineCountTable.Clear();
-    AnnouncementCountTable.Clear();
+    Form8& form8 = *forms().form8;
+    const std::vector<CopiedEntry>& entries = Entries();
+    const std::optional<std::vector<EntryChange>> changes =
+        form8.ListGeneration != 0 ? EntryChangesSince(form8.ListGeneration) : std::nullopt;
     OpenEntryDb();
-    const std::vector<EntryRecord> records = ReadAllEntryRecords();
-    FlexGrid& list = *forms().form8->VSFlexGrid1;
-    const int count = std::min<int>(EntryCount, static_cast<int>(records.size()));
-    for (int k = 1; k <= count; ++k) FillRow(list, k, records[k - 1]);
+    if (!changes || !FollowEntryChanges(form8, entries, *changes)) {
+        SetupScheduleListGrid();
+        DeadlineCountTable.Clear();
+        AnnouncementCountTable.Clear();
+        FlexGrid& list = *form8.VSFlexGrid1;
+        const int count = std::min<int>(EntryCount, static_cast<int>(entries.size()));
+        for (int k = 1; k <= count; ++k) FillRow(list, k, entries[std::size_t(k - 1)]);
+    }
     OpenFiles().Close(kEntryFileNumber);
+    form8.ListGeneration = EntriesGeneration();
+    form8.ListInRecordOrder = true;
 }
 
 void Form8::VSFlexGrid1_MouseDown(int button, int, double, double y) {
     FlexGrid& list = *VSFlexGrid1;
-    if (ScheduleSortOrder.OnMouseDown(list, button)) return;
+    if (ScheduleSortOrder.OnMouseDown(list, button)) {
+        ListInRecordOrder = false;
+        return;
+    }
     const int row = list.MouseRow(), col = list.MouseCol();
     if (row < 1 || list.Row() < 0 || list.Col() < 0) return;
     try {

@@ -15,8 +15,9 @@ namespace tavelin {
 class DayCounts {
 public:
     void Clear() { counts_.fill(0); }
-    // Counts one more entry on `date`; a date outside 2011 to 2035 is passed over.
+    // Counts one more (or one fewer) entry on `date`; a date outside 2011 to 2035 is passed over.
     void Add(const QDate& date);
+    void Remove(const QDate& date);
     // The count of `date`; 0 outside 2011 to 2035.
     std::int16_t At(const QDate& date) const;
 
@@ -39,7 +40,10 @@ void RewriteEntryField(int n, std::string EntryRecord::*field, const QString& te
 
 // Opens the entry file to learn EntryCount and lays out the empty list with one row per entry.
 void SetupScheduleListGrid();
-// Lays out the schedule list afresh from the entry file and recounts the per-day marks.
+// Brings the schedule list and the per-day marks to what a layout afresh from the entry file
+// shows: rows in record order, no sort marker, no cell colours. When the list showed the
+// entries before a few of them were rewritten or appended, only their rows change and their
+// marks are recounted; otherwise the list is built afresh.
 void LoadScheduleList();
 
 }  // namespace tavelin

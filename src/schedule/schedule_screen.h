@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 
 #include "platform/check_button.h"
 #include "platform/flex_grid.h"
@@ -29,6 +30,10 @@ public:
     CheckButton* Check2 = nullptr;        // 当選連絡: the win-report button
     // The direction of the last header sort (ScheduleSortOrder); it outlives rebuilds.
     HeaderSort ScheduleSortOrder;
+    // The generation of the entries (entry_copy.h) the list shows, 0 before its first build,
+    // and whether its rows still stand in record order (no header sort since).
+    std::uint64_t ListGeneration = 0;
+    bool ListInRecordOrder = true;
 
     // ---- The month calendar.
     FlexGrid* VSFlexGrid2 = nullptr;      // the month calendar

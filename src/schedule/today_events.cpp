@@ -6,7 +6,7 @@
 
 #include "address_side/contest_screen.h"
 #include "app/forms.h"
-#include "data/entry_file.h"
+#include "data/entry_copy.h"
 #include "platform/date_text.h"
 #include "platform/file_table.h"
 #include "platform/twips.h"
@@ -23,9 +23,9 @@ struct TodayEntry {
 bool IsToday(const QString& date, const QString& today) { return FormatAsDate(date) == today; }
 
 // 1 when the entry date is today, plus 10 for the deadline, plus 100 for the announcement.
-int EventCode(const EntryRecord& record, const QString& today) {
-    return (IsToday(RecordText(record.応募日), today) ? 1 : 0) + (IsToday(RecordText(record.応募締切日), today) ? 10 : 0) +
-           (IsToday(RecordText(record.当選発表日), today) ? 100 : 0);
+int EventCode(const CopiedEntry& entry, const QString& today) {
+    return (IsToday(entry.Text(k応募日), today) ? 1 : 0) + (IsToday(entry.Text(k応募締切日), today) ? 10 : 0) +
+           (IsToday(entry.Text(k当選発表日), today) ? 100 : 0);
 }
 
 // The list (0 to 6) of an event code, in the order the lists are shown.
@@ -69,14 +69,12 @@ void ShowTodayEvents() {
     const QDate now = QDate::currentDate();
     const QString today = DateText(now);
     std::array<QStringList, 7> lists;
-    OpenEntryDb();
-    for (const EntryRecord& record : ReadAllEntryRecords()) {
-        const int code = EventCode(record, today);
+    for (const CopiedEntry& entry : Entries()) {
+        const int code = EventCode(entry, today);
         if (code == 0) continue;
         const int list = ListOf(code);
-        lists[list] << Sentence(list, {RecordText(record.懸賞名懸賞), RecordText(record.応募日), RecordText(record.当選発表日)});
+        lists[list] << Sentence(list, {entry.Text(k懸賞名懸賞), entry.Text(k応募日), entry.Text(k当選発表日)});
     }
-    OpenFiles().Close(kEntryFileNumber);
     QString joined;
     int count = 0;
     for (const QStringList& list : lists) {

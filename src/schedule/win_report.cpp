@@ -179,8 +179,9 @@ void Form8::Check1_MouseDown() {
         EntryBuffer.当選連絡日 = DateText(QDate::currentDate()).toStdString();
         WriteEntryRecord(n);
         OpenFiles().Close(kEntryFileNumber);
+        const QString number = QString::number(n);
         for (int row = 1; row < VSFlexGrid1->Rows(); ++row)
-            if (VSFlexGrid1->Text(row, 8) == QString::number(n)) VSFlexGrid1->SetText(row, 6, QStringLiteral("済"));
+            if (VSFlexGrid1->TextIs(row, 8, number)) VSFlexGrid1->SetText(row, 6, QStringLiteral("済"));
         QStringList labels, values;
         for (int r = 0; r < kFormRows; ++r) {
             labels << VSFlexGrid3->Text(r, 0);

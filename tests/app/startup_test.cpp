@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "app/splash.h"
 #include "app/startup.h"
+#include "data/entry_copy.h"
 #include "data/entry_file.h"
 #include "info/info_screen.h"
 #include "platform/atomic_file.h"
@@ -81,9 +82,11 @@ TEST_F(WholeProgram, FirstStartCreatesTheDataAndTheSamplesThenANormalStartShowsS
     EXPECT_EQ(forms().form93->Label3->text(), QStringLiteral("Ver 1.1.2"));
 
     fixture.program.reset();
+    const int reads = EntryFileReads();
     ASSERT_TRUE(fixture.Start());
     EXPECT_EQ(fixture.progress, ExpectedProgress(false));
     EXPECT_EQ(ReadWholeFile(Data("応募実績DB.dat")).size(), 1229u);
+    EXPECT_EQ(EntryFileReads(), reads + 1);  // one read of the entry file serves the whole start-up
 }
 
 TEST_F(WholeProgram, TheSplashStandsCentredOverThePlacedMainWindow) {

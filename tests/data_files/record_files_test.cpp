@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "data/applicant_file.h"
+#include "data/entry_copy.h"
 #include "data/entry_file.h"
 #include "data/record_file.h"
 #include "platform/atomic_file.h"
@@ -60,7 +61,7 @@ TEST_F(RecordFiles, PartialRecordIsNotCountedAndTheNextAppendOverwritesIt) {
     EXPECT_EQ(EntryCount, 3);
     ReadEntryRecord(3);
     EXPECT_EQ(EntryBuffer.自分_Rec, 3);
-    EXPECT_EQ(ReadAllEntryRecords().size(), 3u);
+    EXPECT_EQ(Entries().size(), 3u);
 }
 
 TEST_F(RecordFiles, RecordNumbersOutsideTheFileAreRefusedWithoutTouchingIt) {

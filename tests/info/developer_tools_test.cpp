@@ -19,6 +19,7 @@
 #include "data/entry_record.h"
 #include "info/developer_tools.h"
 #include "info/info_screen.h"
+#include "schedule/schedule_screen.h"
 #include "platform/atomic_file.h"
 #include "platform/cp932.h"
 #include "support/program_fixture.h"
@@ -191,6 +192,7 @@ TEST_F(DeveloperTools, SampleLoadNeedsTheWorkbookAndRestartsFromTheRebuiltFiles)
     EXPECT_EQ(ReadWholeFile(Data("応募実績DB.dat")).size(), 2u * EntryRecord::kSize);
     EXPECT_EQ(ReadWholeFile(Data("設定.int")), settings);
     EXPECT_EQ(forms().form1->Text7[1]->text(), QStringLiteral("電動自転車"));
+    EXPECT_EQ(forms().form8->VSFlexGrid1->Rows(), 3);  // the schedule lists the rebuilt entries
     EXPECT_EQ(StartingUp, 0);
 }
 

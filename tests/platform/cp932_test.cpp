@@ -4,6 +4,8 @@
 #include <QString>
 #include <chrono>
 
+#include <QString>
+
 #include "platform/cp932.h"
 
 namespace tavelin {
@@ -29,6 +31,29 @@ TEST(Cp932, EncodesWindows31JCharactersBothWays) {
         EXPECT_EQ(ToCp932(c.utf8), c.bytes) << c.utf8;
         EXPECT_EQ(FromCp932(c.bytes), c.utf8) << c.utf8;
     }
+}
+
+// The conversion from UTF-16 that sort keys use gives the bytes of the conversion from UTF-8:
+// for every character that code page 932 decodes to, for characters that only encode to it,
+// for characters without a form and for surrogates.
+TEST(Cp932, EncodingFromUtf16MatchesEncodingFromUtf8) {
+    std::string every;
+    for (unsigned lead = 0x20; lead < 0x100; ++lead) {
+        if (!IsCp932LeadByte(lead)) {
+            every += char(lead);
+            continue;
+        }
+        for (unsigned trail = 0x40; trail < 0xFD; ++trail) every += {char(lead), char(trail)};
+    }
+    const QString decoded = QString::fromStdString(FromCp932(every));
+    const auto utf16 = [](const QString& text) {
+        return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+    };
+    EXPECT_EQ(ToCp932(utf16(decoded)), ToCp932(decoded.toStdString()));
+    for (const QString& text : {QStringLiteral("−¥¦"), QStringLiteral("a\U0001F600b"), QStringLiteral("éÿ€")})
+        EXPECT_EQ(ToCp932(utf16(text)), ToCp932(text.toStdString())) << text.toStdString();
+    const char16_t lone[] = {u'a', 0xD800, u'b'};
+    EXPECT_EQ(ToCp932(std::u16string_view(lone, 3)), "a?b");
 }
 
 TEST(Cp932, DecodingBadBytesNeverFails) {

@@ -11,6 +11,7 @@
 #include "app/forms.h"
 #include "app/main_window.h"
 #include "app/shared_services.h"
+#include "data/entry_copy.h"
 #include "data/entry_delete.h"
 #include "data/entry_file.h"
 #include "platform/atomic_file.h"
@@ -523,7 +524,8 @@ TEST_F(ResultsEditor, DeleteRemovesTheChosenEntryAndRenumbersTheRest) {
             expected.自分_Rec = k + 1;
             EXPECT_EQ(Bytes(stored[std::size_t(k)]), Bytes(expected)) << k;
         }
-        EXPECT_FALSE(std::filesystem::exists(DataFolder() + "応募実績DB_Temp.dat"));
+        // The scratch copy stays on disk holding the kept records.
+        EXPECT_EQ(ReadWholeFile(DataFolder() + "応募実績DB_Temp.dat"), ReadWholeFile(EntryPath()));
         EXPECT_EQ(list().Rows(), 5);
         EXPECT_EQ(forms().form1->Text7[10]->text(), QString::fromUtf8(c.afterwards));
         EXPECT_EQ(CurrentEntryNumber, QString::fromUtf8(c.afterwards).toInt());
@@ -573,6 +575,31 @@ TEST(EntryDelete, ANumberOutsideTheFileChangesNothing) {
         }
         EXPECT_EQ(ReadWholeFile(EntryPath()), before);
     }
+}
+
+// The delete writes the kept records into the scratch file, which replaces a left-over one and
+// stays on disk, before it replaces the entry file; when the scratch file cannot be written the
+// entry file and the entries in memory stay as they were.
+TEST(EntryDelete, TheScratchFileTakesTheKeptRecordsFirst) {
+    TempProgramFolder folder;
+    MakeFolders(DataFolder());
+    WriteEntries(FiveEntries());
+    const std::string scratch = DataFolder() + "応募実績DB_Temp.dat";
+    WriteFileAtomically(scratch, std::string(10 * EntryRecord::kSize, 'x'));
+    DeleteEntryRecord(2);
+    const std::string kept = ReadWholeFile(EntryPath());
+    EXPECT_EQ(kept.size(), 4u * EntryRecord::kSize);
+    EXPECT_EQ(ReadWholeFile(scratch), kept);
+    ASSERT_EQ(Entries().size(), 4u);
+    EXPECT_EQ(Entries()[1].Text(2), QStringLiteral("3"));
+    EXPECT_EQ(Entries()[1].自分_Rec, 2);
+    EXPECT_EQ(EntryFileBytes(), kept);
+
+    std::filesystem::remove(scratch);
+    std::filesystem::create_directories(scratch + "/in the way");
+    EXPECT_THROW(DeleteEntryRecord(1), Failure);
+    EXPECT_EQ(ReadWholeFile(EntryPath()), kept);
+    EXPECT_EQ(Entries().size(), 4u);
 }
 
 }  // namespace
