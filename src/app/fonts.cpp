@@ -32,6 +32,13 @@ QStringList Substitutes(bool serif) {
 // The plain name of the family the font system draws `name` with.
 QString ResolvedFamily(const QString& name) { return PlainFamilyName(QFontInfo(QFont(name)).family()); }
 
+// True when the Japanese name is not installed itself but draws through one of its substitutes.
+bool DrawsThroughSubstitute(const JapaneseFont& font) {
+    const QString name = QString::fromUtf8(font.name);
+    const QString drawnWith = ResolvedFamily(name);
+    return drawnWith != name && Substitutes(font.serif).contains(drawnWith);
+}
+
 }  // namespace
 
 void InstallFontSubstitutions() {
@@ -57,13 +64,17 @@ QStringList InstalledFontFamilies() {
     return families;
 }
 
+bool FontNameAvailable(const QString& name) {
+    if (ResolvedFamily(name) == name) return true;
+    for (const JapaneseFont& font : kJapaneseFonts)
+        if (QString::fromUtf8(font.name) == name) return DrawsThroughSubstitute(font);
+    return false;
+}
+
 QStringList SubstitutedFontNames() {
     QStringList names;
-    for (const JapaneseFont& font : kJapaneseFonts) {
-        const QString name = QString::fromUtf8(font.name);
-        const QString drawnWith = ResolvedFamily(name);
-        if (drawnWith != name && Substitutes(font.serif).contains(drawnWith)) names << name;
-    }
+    for (const JapaneseFont& font : kJapaneseFonts)
+        if (DrawsThroughSubstitute(font)) names << QString::fromUtf8(font.name);
     return names;
 }
 

@@ -21,6 +21,10 @@ QString PlainFamilyName(const QString& family);
 // vertical-writing "@" names.
 QStringList InstalledFontFamilies();
 
+// True when `name` is drawn as itself: an installed family by its plain name, or a Windows
+// Japanese font name drawn through its installed Japanese substitute. Loads only that one font.
+bool FontNameAvailable(const QString& name);
+
 // The Windows Japanese font names that are not installed themselves but draw through an
 // installed Japanese font, in the order of the built-in font list.
 QStringList SubstitutedFontNames();

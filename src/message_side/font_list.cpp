@@ -25,12 +25,12 @@ const char* const kBuiltInFontNames[] = {
 
 std::string FontListPath() { return DataFolder() + "MyFont.csv"; }
 
-// The built-in names that are installed, in their own order.
+// The built-in names that are available, in their own order; only these fonts are looked at,
+// not every installed family.
 QStringList InstalledBuiltInNames() {
-    const QStringList installed = InstalledFontNames();
     QStringList names;
     for (const char* name : kBuiltInFontNames)
-        if (installed.contains(QString::fromUtf8(name), Qt::CaseSensitive)) names << QString::fromUtf8(name);
+        if (FontNameAvailable(QString::fromUtf8(name))) names << QString::fromUtf8(name);
     return names;
 }
 
