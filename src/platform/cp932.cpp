@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "platform/text.h"
+
 namespace tavelin {
 namespace {
 
@@ -72,27 +74,9 @@ constexpr std::uint32_t kKnown = 1u << 31;
 constexpr std::uint32_t kExact = 1u << 30;
 std::atomic<std::uint32_t> encodeTable[0x10000];
 
-void AppendUtf8(char32_t ch, std::string& out) {
-    if (ch < 0x80) {
-        out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xC0 | (ch >> 6));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        out += static_cast<char>(0xE0 | (ch >> 12));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (ch >> 18));
-        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-}
-
 std::uint32_t LookUpCp932(char32_t ch) {
     std::string utf8;
-    AppendUtf8(ch, utf8);
+    AppendUtf8(utf8, ch);
     thread_local Converter converter("CP932", "UTF-8");
     const std::string bytes = converter.Run(utf8, "");
     std::uint32_t entry = kKnown;

@@ -17,4 +17,7 @@ std::string ToNarrow(std::string_view utf8);
 // half-width spaces are removed at both ends; other white space stays.
 std::string TrimFixedField(std::string_view field);
 
+// Appends the UTF-8 form of one Unicode character.
+void AppendUtf8(std::string& out, char32_t ch);
+
 }  // namespace tavelin
