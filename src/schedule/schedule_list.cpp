@@ -138,10 +138,17 @@ void FormatHeaderRow(FlexGrid& list) {
     list.SetCellFontStrikethrough(0, 0, lastRow, lastCol, false);
 }
 
+// The row-number column: 600 twips, wider only as far as the highest row number needs.
+void SizeRowNumberColumn(FlexGrid& list, int count) {
+    list.SetColWidth(0, 600);
+    list.WidenColForText(0, QString::number(count));
+}
+
 // The list as a build afresh would show it after the entries it showed were changed as
 // `changes` says: the rows back in record order, the changed rows written again and their marks
-// recounted, the cell colours and the sort marker gone. The layout itself never changes between
-// builds. False (nothing done) when the list's rows do not match the entries it showed.
+// recounted, the cell colours and the sort marker gone, the row-number column sized for the new
+// count. The rest of the layout never changes between builds. False (nothing done) when the
+// list's rows do not match the entries it showed.
 bool FollowEntryChanges(Form8& form8, const std::vector<CopiedEntry>& entries, const std::vector<EntryChange>& changes) {
     FlexGrid& list = *form8.VSFlexGrid1;
     const EntryChangePlan plan = PlanEntryChanges(changes, list.Rows() - 1);
@@ -159,6 +166,7 @@ bool FollowEntryChanges(Form8& form8, const std::vector<CopiedEntry>& entries, c
     list.Clear(FlexClear::Formatting);
     list.SetText(0, 0, QString());
     FormatHeaderRow(list);
+    SizeRowNumberColumn(list, int(entries.size()));
     return true;
 }
 
@@ -174,8 +182,7 @@ void SetupScheduleListGrid() {
     list.SetFixedCols(1);
     for (int col = 1; col <= 8; ++col) list.SetText(0, col, QString::fromUtf8(kHeaders[col]));
     list.SetColWidth(-1, 1100);
-    list.SetColWidth(0, 600);
-    list.WidenColForText(0, QString::number(EntryCount));
+    SizeRowNumberColumn(list, EntryCount);
     list.SetColWidth(1, 2000);
     list.SetColWidth(kReportCol, 200);
     list.SetRowHeight(-1, 400);

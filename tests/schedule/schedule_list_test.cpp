@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "app/shared_services.h"
+#include "data/entry_delete.h"
 #include "platform/desktop.h"
 #include "schedule/results_screen.h"
 #include "support/schedule_page.h"
@@ -235,6 +236,20 @@ TEST_F(ScheduleList, TheRowNumberColumnWidensJustEnoughForFiveDigits) {
     ASSERT_EQ(list().Text(10000, 0), QStringLiteral("10000"));
     const double needed = FittedWidth(list().font(), QStringLiteral("10000"));
     EXPECT_GT(needed, 600);  // the replacement font needs more than the laid-out width
+    EXPECT_EQ(list().ColWidth(0), needed);
+
+    // The program's own delete and append are followed row by row; the column follows the count.
+    DeleteEntryRecord(10000);
+    LoadScheduleList();
+    EXPECT_EQ(list().Rows(), 10000);
+    EXPECT_EQ(list().ColWidth(0), 600);
+    OpenEntryDb();
+    EntryBuffer = Entry("y", "", "", "");
+    EntryBuffer.自分_Rec = 10000;
+    WriteEntryRecord(10000);
+    OpenFiles().Close(kEntryFileNumber);
+    LoadScheduleList();
+    ASSERT_EQ(list().Text(10000, 1), QStringLiteral("y"));
     EXPECT_EQ(list().ColWidth(0), needed);
 }
 
