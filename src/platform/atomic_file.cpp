@@ -109,6 +109,13 @@ bool IsRegularFile(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Earlier versions made their temp files readable and writable by the owner alone and opened
+// them to others only once complete; a copy a person made has the usual permissions.
+bool IsUnfinishedEarlierTempFile(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 07777) == 0600;
+}
+
 void RemoveFile(const std::string& path) {
     if (IsRegularFile(path)) ::unlink(path.c_str());
 }
@@ -153,7 +160,7 @@ void RenameIntoPlace(const std::string& from, const std::string& to) {
 }
 
 bool IsTempFileNameFor(std::string_view name, std::string_view target) {
-    return !target.empty() && (IsCurrentTempName(name, target) || IsEarlierTempName(name, target));
+    return !target.empty() && IsCurrentTempName(name, target);
 }
 
 void RemoveLeftoverTempFiles(const std::string& path) {
@@ -175,7 +182,9 @@ void RemoveLeftoverTempFilesIn(const std::string& folder, bool earlierNamesToo) 
         }
         if (!earlierNamesToo || name.size() <= kRandomLength + 1) return;
         const std::string target = name.substr(0, name.size() - kRandomLength - 1);
-        if (IsEarlierTempName(name, target) && IsRegularFile(base + "/" + target)) RemoveFile(base + "/" + name);
+        if (IsEarlierTempName(name, target) && IsRegularFile(base + "/" + target) &&
+            IsUnfinishedEarlierTempFile(base + "/" + name))
+            RemoveFile(base + "/" + name);
     });
 }
 

@@ -9,10 +9,13 @@
 // start-up.
 //
 // Earlier versions named the temp file with a dot and six random letters and digits only
-// (設定.int.aB3xYz). Those are removed too, where the program's own files lie, but only when the six characters mix at least two of
-// lower-case letters, upper-case letters and digits and are not a capitalised word: a suffix
-// of one kind, or one such as "Backup", is what a person gives a copy of their own
-// (設定.int.backup, 応募実績DB.dat.240501), and such files are never touched.
+// (設定.int.aB3xYz). Those are removed only by the start-up sweep of the program's data folder,
+// and only when their target lies beside them, they are still readable and writable by the
+// owner alone as those versions left an unfinished one, and the six characters mix at least
+// two of lower-case letters, upper-case letters and digits and are not a capitalised word: a
+// suffix of one kind, or one such as "Backup", is what a person gives a copy of their own
+// (設定.int.backup, 応募実績DB.dat.240501), and such files are never touched. A write never
+// removes them: it may be writing into a folder the user chose.
 #pragma once
 
 #include <string>
@@ -35,15 +38,16 @@ void CreateFileAtomically(const std::string& path, std::string_view bytes);
 // first and the folder after, so at every moment one of the two complete files is `to`.
 void RenameIntoPlace(const std::string& from, const std::string& to);
 
-// True when `name` is the name of a temp file made for the file named `target` (both plain
-// file names, no folder).
+// True when `name` is the name of a temp file this program makes for the file named `target`
+// (both plain file names, no folder).
 bool IsTempFileNameFor(std::string_view name, std::string_view target);
 
 // Removes the temp files an interrupted rewrite of `path` left beside it. Never fails.
 void RemoveLeftoverTempFiles(const std::string& path);
 
 // Removes from `folder` every temp file of the program's own naming, and, with
-// `earlierNamesToo`, every one of the earlier naming whose target exists there. Never fails.
+// `earlierNamesToo`, every unfinished one of the earlier naming whose target exists there.
+// Never fails.
 void RemoveLeftoverTempFilesIn(const std::string& folder, bool earlierNamesToo);
 
 // The whole content of the file at `path`; raises a Failure when it cannot be read.

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "address_side/applicant_list_screen.h"
 #include "address_side/contest_screen.h"
@@ -131,6 +132,7 @@ TEST_F(WholeProgram, StartUpRemovesTheTempFilesOfRewritesACrashCutShort) {
     const std::string kept[] = {Data("設定.int.backup"), Data("応募実績DB.dat.240501"),
                                 Data("応募葉書/memo.rtf"), Data("応募葉書/memo.rtf.aB3xYz")};  // the user's
     for (const std::string& path : left) WriteFileAtomically(path, "left by a crash");
+    ::chmod(Data("設定.int.aB3xYz").c_str(), 0600);  // as the earlier naming left an unfinished one
     for (const std::string& path : kept) WriteFileAtomically(path, "a copy of the user's");
     ASSERT_TRUE(fixture.Start());
     for (const std::string& path : left) EXPECT_FALSE(std::filesystem::exists(path)) << path;

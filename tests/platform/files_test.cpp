@@ -85,27 +85,30 @@ QStringList FileNames(const QString& folder) {
 }
 
 // What a crash during a rewrite of 設定.int may have left beside it, and what a person may
-// have put there that merely looks like it.
+// have put there that merely looks like it. A leftover of the program's own naming goes at the
+// next write; one of the earlier naming only in the start-up sweep of the data folder.
+enum class Left { ByAPerson, OwnNaming, EarlierNaming };
 struct NameCase {
     const char* name;
-    bool leftover;
+    Left left;
 };
 constexpr NameCase kNamesBesideTheSettings[] = {
-    {"設定.int.tavelin-tmp-a8Kz0Q", true},
-    {"設定.int.tavelin-tmp-abcdef", true},
-    {"設定.int.aB3xYz", true},  // as earlier versions named them
-    {"設定.int.X7K2QP", true},
-    {"設定.int.backup", false},  // one kind of character: chosen by a person
-    {"設定.int.BACKUP", false},
-    {"設定.int.240501", false},
-    {"設定.int.Backup", false},  // a capitalised word
-    {"設定.int.bak", false},
-    {"設定.int.aB3x-z", false},
-    {"設定.int.tavelin-tmp-a8Kz0", false},
-    {"設定.int.tavelin-tmp-a8Kz0Q.old", false},
-    {"設定.intaB3xYz", false},
-    {"x設定.int.aB3xYz", false},
-    {"応募者.dat.aB3xYz", false},  // another file's, whose own write removes it
+    {"設定.int.tavelin-tmp-a8Kz0Q", Left::OwnNaming},
+    {"設定.int.tavelin-tmp-abcdef", Left::OwnNaming},
+    {"設定.int.aB3xYz", Left::EarlierNaming},
+    {"設定.int.X7K2QP", Left::EarlierNaming},
+    {"設定.int.bak001", Left::ByAPerson},  // looks like the earlier naming: kept by every write
+    {"設定.int.backup", Left::ByAPerson},  // one kind of character: chosen by a person
+    {"設定.int.BACKUP", Left::ByAPerson},
+    {"設定.int.240501", Left::ByAPerson},
+    {"設定.int.Backup", Left::ByAPerson},  // a capitalised word
+    {"設定.int.bak", Left::ByAPerson},
+    {"設定.int.aB3x-z", Left::ByAPerson},
+    {"設定.int.tavelin-tmp-a8Kz0", Left::ByAPerson},
+    {"設定.int.tavelin-tmp-a8Kz0Q.old", Left::ByAPerson},
+    {"設定.intaB3xYz", Left::ByAPerson},
+    {"x設定.int.aB3xYz", Left::ByAPerson},
+    {"応募者.dat.aB3xYz", Left::ByAPerson},  // another file's, whose target is not there
 };
 
 TEST_F(FilesTest, ARewriteRemovesTheTempFilesAnEarlierCrashLeftAndNothingElse) {
@@ -113,7 +116,7 @@ TEST_F(FilesTest, ARewriteRemovesTheTempFilesAnEarlierCrashLeftAndNothingElse) {
     for (const NameCase& c : kNamesBesideTheSettings) WriteText(root + "/" + c.name, "left");
     QStringList kept{QStringLiteral("設定.int")};
     for (const NameCase& c : kNamesBesideTheSettings)
-        if (!c.leftover) kept << QString::fromUtf8(c.name);
+        if (c.left != Left::OwnNaming) kept << QString::fromUtf8(c.name);
     kept.sort();
     WriteFileAtomically(target, "new");
     EXPECT_EQ(FileNames(dir.path()), kept);
@@ -125,8 +128,13 @@ TEST_F(FilesTest, ARewriteRemovesTheTempFilesAnEarlierCrashLeftAndNothingElse) {
 }
 
 TEST_F(FilesTest, TheStartUpSweepRemovesLeftoversOfEveryTargetAndEarlierNamesOnlyWhereAskedBesideTheirTarget) {
-    for (const NameCase& c : kNamesBesideTheSettings) WriteText(root + "/" + c.name, "left");
+    for (const NameCase& c : kNamesBesideTheSettings) {
+        WriteText(root + "/" + c.name, "left");
+        if (c.left == Left::EarlierNaming) ::chmod((root + "/" + c.name).c_str(), 0600);  // as it was left
+    }
     WriteText(root + "/設定.int", "settings");
+    WriteText(root + "/設定.int.Q1w2E3", "a copy the user made");
+    ::chmod((root + "/設定.int.Q1w2E3").c_str(), 0644);  // the usual permissions: kept
     WriteText(root + "/MyFont.csv.tavelin-tmp-Zx9Yw8", "left");  // its target never written
     WriteText(root + "/応募者.dat.tavelin-tmp-Zx9Yw8", "left");
     QDir(dir.path()).mkdir(QStringLiteral("設定.int.tavelin-tmp-folder"));
@@ -136,9 +144,10 @@ TEST_F(FilesTest, TheStartUpSweepRemovesLeftoversOfEveryTargetAndEarlierNamesOnl
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("設定.int.tavelin-tmp-a8Kz0Q"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("MyFont.csv.tavelin-tmp-Zx9Yw8"))));
     RemoveLeftoverTempFilesIn(root + "/", true);
-    QStringList kept{QStringLiteral("設定.int"), QStringLiteral("応募者.dat.aB3xYz")};  // 応募者.dat is not there
+    QStringList kept{QStringLiteral("設定.int"), QStringLiteral("応募者.dat.aB3xYz"),  // 応募者.dat is not there
+                     QStringLiteral("設定.int.Q1w2E3")};
     for (const NameCase& c : kNamesBesideTheSettings)
-        if (!c.leftover && std::string_view(c.name) != "応募者.dat.aB3xYz") kept << QString::fromUtf8(c.name);
+        if (c.left == Left::ByAPerson && std::string_view(c.name) != "応募者.dat.aB3xYz") kept << QString::fromUtf8(c.name);
     kept.sort();
     EXPECT_EQ(FileNames(dir.path()), kept);
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("設定.int.tavelin-tmp-folder"))).exists());
