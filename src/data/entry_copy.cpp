@@ -134,9 +134,12 @@ private:
 };
 
 // A large file is decoded in parts on several threads, each entry by one of them.
+// Room is made for a full file at once, so an append does not move every entry.
 std::vector<CopiedEntry> DecodeEntries(std::string_view bytes) {
     DateTexts();  // made before the threads share it
-    std::vector<CopiedEntry> entries(bytes.size() / kRecordSize);
+    std::vector<CopiedEntry> entries;
+    entries.reserve(std::max(bytes.size() / kRecordSize, kRoomForEntries));
+    entries.resize(bytes.size() / kRecordSize);
     ForEachInParallel(entries.size(), 2048, [&](std::size_t first, std::size_t last) {
         EntryDecoder().Decode(bytes, entries, first, last);
     });
@@ -175,7 +178,6 @@ public:
             ReadWholeRecords(fd, std::size_t(st.st_size), path);
             stamp_ = StampOf(path, st);
             entries_ = DecodeEntries(bytes_);
-            entries_.reserve(std::max(entries_.size(), kRoomForEntries));
         }
         valid_ = true;
         log_.clear();
@@ -304,7 +306,7 @@ const std::string& EntryFileBytes() {
 
 EntryRecord EntryRecordOf(std::int32_t n) {
     const std::string& bytes = EntryFileBytes();
-    if (n < 1 || std::size_t(n) > bytes.size() / kRecordSize) throw Failure(kBadRecordNumber, "Bad record number");
+    if (n < 1 || std::size_t(n) > bytes.size() / kRecordSize) throw Failure(kBadRecordNumber);
     return DecodeEntryRecords(std::string_view(bytes).substr(std::size_t(n - 1) * kRecordSize, kRecordSize)).front();
 }
 

@@ -43,11 +43,7 @@ void WriteEntryRecord(std::int32_t n) {
         ForgetEntries();  // the record may lie half-written
         throw;
     }
-    // Number 1 also serves the font list: a record written into another file is no entry.
-    if (OpenFiles().Get(kEntryFileNumber)->path() == EntryFilePath())
-        NoteEntryWritten(n, bytes);
-    else
-        ForgetEntries();
+    NoteEntryWritten(n, bytes);
 }
 
 }  // namespace tavelin
