@@ -16,13 +16,22 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     return 0;
 }
 
+namespace {
+
+// The two ways rich text is refused: not valid RTF, or more than the box can show.
+bool IsRefusal(const tavelin::Failure& f) {
+    return f.number() == tavelin::kInvalidFileFormat || f.number() == tavelin::rtf::kTooLargeToShow;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     using namespace tavelin;
     try {
         rtf::ReadRtf(bytes);
     } catch (const Failure& f) {
-        if (f.number() != kInvalidFileFormat) std::abort();
+        if (!IsRefusal(f)) std::abort();
     }
     static RichTextBox* box = new RichTextBox;
     try {
@@ -32,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         again->SetTextRTF(written);  // must not fail
         if (again->TextRTF() != written) std::abort();
     } catch (const Failure& f) {
-        if (f.number() != kInvalidFileFormat) std::abort();
+        if (!IsRefusal(f)) std::abort();
     }
     return 0;
 }

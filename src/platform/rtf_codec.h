@@ -103,7 +103,7 @@ double NormalizeFontSize(double points);
 // True when the bytes begin with "{\rtf" (after white space): what the reader accepts at all.
 bool LooksLikeRtf(std::string_view bytes);
 
-// The failure for rich text beyond the limits; `what` says which.
+// The failure for rich text beyond the limits.
 Failure TooLargeToShow();
 
 // Raises TooLargeToShow for more than kMaxRtfBytes bytes of rich text.

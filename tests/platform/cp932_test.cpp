@@ -4,8 +4,6 @@
 #include <QString>
 #include <chrono>
 
-#include <QString>
-
 #include "platform/cp932.h"
 
 namespace tavelin {
