@@ -4,7 +4,7 @@
 # Usage: bash scripts/fuzz.sh [target...]   (targets: rtf records settings workbook workbook_stream numbers)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --fuzz
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

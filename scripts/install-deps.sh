@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, testing and running Tavelin need; with
-# --tests also the independent readers some tests check written files with (LibreOffice).
+# --tests also the independent readers some tests check written files with (LibreOffice); with
+# --fuzz also clang and its sanitizer runtimes for the fuzz targets.
 # Safe to run again: packages already present are left alone.
 set -euo pipefail
 
@@ -10,9 +11,9 @@ packages=(
   libicu-dev libgsf-1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-cjk poppler-utils python3-xlrd
-  clang libclang-rt-14-dev
 )
 [ "${1:-}" = "--tests" ] && packages+=(libreoffice-writer-nogui)
+[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
