@@ -142,10 +142,7 @@ void FillEntryList() {
     FlexGrid& grid = EntryGrid();
     grid.SetRows(EntryCount + 1);
     const std::vector<CopiedEntry>& entries = Entries();
-    std::vector<QString> names;
-    for (const ApplicantRecord& applicant :
-         DecodeApplicantRecords(ReadAllRecordBytes(kApplicantFileNumber, ApplicantRecord::kSize)))
-        names.push_back(QString::fromStdString(applicant.AddressLine[4]));
+    const std::vector<QString> names = ApplicantNames();
     for (int n = 1; n <= int(entries.size()); ++n) {
         const CopiedEntry& entry = entries[std::size_t(n - 1)];
         QString row[] = {entry.Text(k懸賞名懸賞),

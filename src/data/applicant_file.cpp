@@ -28,4 +28,12 @@ void WriteApplicantRecord(std::int32_t n, int fileNumber) {
     WriteRecordBytes(fileNumber, ApplicantRecord::kSize, n, EncodeApplicantRecord(ApplicantBuffer));
 }
 
+std::vector<QString> ApplicantNames() {
+    std::vector<QString> names;
+    for (const ApplicantRecord& applicant :
+         DecodeApplicantRecords(ReadAllRecordBytes(kApplicantFileNumber, ApplicantRecord::kSize)))
+        names.push_back(QString::fromStdString(applicant.AddressLine[4]));
+    return names;
+}
+
 }  // namespace tavelin

@@ -3,7 +3,9 @@
 // sender, moved through ApplicantBuffer.
 #pragma once
 
+#include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "data/applicant_record.h"
 #include "platform/file_table.h"
@@ -30,5 +32,8 @@ void ReadApplicantRecord(std::int32_t n);
 // ApplicantBuffer as record n (1 to the number of records + 1) of the file held under
 // `fileNumber`: the applicant file or, during a rebuild, the scratch file.
 void WriteApplicantRecord(std::int32_t n, int fileNumber = kApplicantFileNumber);
+// The name line (address line 4) of every applicant of the open applicant file, in record
+// order, read in one go.
+std::vector<QString> ApplicantNames();
 
 }  // namespace tavelin

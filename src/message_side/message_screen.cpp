@@ -142,7 +142,7 @@ void Form2::CreateTemplatePanel() {
         QFont bold = label->font();
         bold.setBold(true);
         const int needed = QFontMetrics(bold).horizontalAdvance(label->text());
-        if (needed > label->width()) label->resize(needed, label->height());
+        label->resize(WidthForText(label->width(), needed), label->height());
         if (label->x() < right + Px(60)) label->move(right + Px(60), label->y());
         right = label->x() + label->width();
     }

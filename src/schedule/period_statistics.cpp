@@ -41,8 +41,6 @@ const Column kColumns[] = {
     {"#Rec", 1000, FlexAlign::RightCenter},     {"", 100, FlexAlign::General},
 };
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 // The last non-empty addressee line, looked for from line 7 up.
 QString LastAddresseeLine(const CopiedEntry& entry) {
     for (int i = 7; i >= 1; --i)
@@ -51,16 +49,8 @@ QString LastAddresseeLine(const CopiedEntry& entry) {
 }
 
 // An amount as the totals read it: a number text rounded to a whole number, otherwise the
-// number its text begins with (500円 counts 500; anything else 0). Plain digits, the usual
-// amount, are their own value.
+// number its text begins with (500円 counts 500; anything else 0).
 double Amount(const QString& text) {
-    constexpr qsizetype kExactDigits = 15;
-    if (!text.isEmpty() && text.size() <= kExactDigits &&
-        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-        double value = 0;
-        for (QChar c : text) value = value * 10 + (c.unicode() - u'0');
-        return value;
-    }
     return NumericValue(FormatCellText(text, QStringLiteral("########")).toStdString());
 }
 
@@ -124,11 +114,8 @@ void LoadStatisticsList() {
     OpenApplicantDb();
     SetupStatisticsGrid();
     const std::vector<CopiedEntry>& entries = Entries();
-    const std::vector<ApplicantRecord> applicants =
-        DecodeApplicantRecords(OpenFiles().Get(kApplicantFileNumber)->ReadAll());
     const QString none = QStringLiteral("未設定");
-    std::vector<QString> names;
-    for (const ApplicantRecord& applicant : applicants) names.push_back(Q(applicant.AddressLine[4]));
+    const std::vector<QString> names = ApplicantNames();
     // Each entry's row, numbered from the top, in the order of the record numbers as texts
     // (record 10 before record 2), as a sort of the list by column 10 would put them.
     std::vector<QString> numbers;
