@@ -96,10 +96,6 @@ inline void ClickCell(FlexGrid& grid, int row, int col) {
     QTest::mouseRelease(target, Qt::LeftButton, {}, local);
 }
 
-// Brings the program's entries up to the file after a benchmark changed the file itself
-// between two measured runs.
-void CatchUpWithTheEntryFile();
-
 class BenchProgram {
 public:
     // Starts the program over an entry file holding `entries` (none: the first run's sample).

@@ -23,8 +23,6 @@
 
 namespace tavelin {
 
-void CatchUpWithTheEntryFile() { Entries(); }
-
 namespace {
 
 // False (and the benchmark marked failed) when the program did not start.
@@ -62,7 +60,7 @@ void BM_ContestSaveAsNew(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::resize_file(EntryFilePath(), std::uintmax_t(kFullEntryCount - 1) * EntryRecord::kSize);
-        CatchUpWithTheEntryFile();
+        Entries();  // the entries catch up with the file the benchmark changed itself
         LoadScheduleList();
         program.boxes().Clear();
         Settle();
@@ -218,7 +216,7 @@ void BM_ResultsEditorDelete(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         WriteFileAtomically(EntryFilePath(), FullEntryFile());
-        CatchUpWithTheEntryFile();
+        Entries();  // the entries catch up with the file the benchmark changed itself
         LoadScheduleList();  // the schedule page shows the entries, as after the start-up
         OpenResultsEditor(program);
         ClickCell(*Editor().VSFlexGrid2, 5, 2);
@@ -276,7 +274,7 @@ double ResidentMegabytes() {
 void BM_ResidentAfterEveryPage(benchmark::State& state) {
     for (auto _ : state) {
         BenchProgram program(BenchEntryFile(kFullEntryCount));  // the bytes are let go once written
-    if (!Started(program, state)) return;
+        if (!Started(program, state)) return;
         for (int menu : {1, 2, 4, 5, 6}) {
             QTest::mouseClick(program.main().Label2[menu], Qt::LeftButton);
             Settle();
