@@ -1,8 +1,5 @@
 // The applicant grid of Form6 as the editing surface of the applicant file: its layout, its
 // filling from the file and the rebuild of the file from the grid through the scratch file.
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "address_side/applicant_list_screen.h"
 #include "app/forms.h"
@@ -82,10 +79,6 @@ void RowToApplicantBuffer(const FlexGrid& grid, int row) {
             *field.single = ToSingle(NumericValue(text));
     }
     ApplicantBuffer.自分Rec = RoundToLong(NumericValue(grid.Text(row, kRecordCol).toStdString()));
-}
-
-void RemoveIfPresent(const std::string& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw FailureFromErrno(errno, path);
 }
 
 // The applicant file emptied: replaced by an empty file, never left missing.

@@ -1,8 +1,5 @@
 #include "data/entry_delete.h"
 
-#include <cerrno>
-#include <cstdio>
-
 #include "data/entry_copy.h"
 #include "data/entry_file.h"
 #include "data/record_file.h"
@@ -19,7 +16,7 @@ namespace {
 void WriteScratchFile(const std::string& kept) {
     const std::string path = EntryScratchPath();
     OpenFiles().Close(kEntryScratchNumber);
-    if (std::remove(path.c_str()) != 0 && errno != ENOENT) throw FailureFromErrno(errno, path);
+    RemoveIfPresent(path);
     OpenFiles().Open(kEntryScratchNumber, path).WriteAt(0, kept);
     OpenFiles().Close(kEntryScratchNumber);
 }

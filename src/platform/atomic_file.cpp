@@ -188,6 +188,10 @@ void RemoveLeftoverTempFilesIn(const std::string& folder, bool earlierNamesToo) 
     });
 }
 
+void RemoveIfPresent(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw FailureFromErrno(errno, path);
+}
+
 std::string ReadWholeFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw FailureFromErrno(errno, path);

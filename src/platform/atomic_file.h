@@ -50,6 +50,9 @@ void RemoveLeftoverTempFiles(const std::string& path);
 // Never fails.
 void RemoveLeftoverTempFilesIn(const std::string& folder, bool earlierNamesToo);
 
+// Removes the file at `path`; one that is not there is no failure, any other is raised.
+void RemoveIfPresent(const std::string& path);
+
 // The whole content of the file at `path`; raises a Failure when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
 
