@@ -168,14 +168,14 @@ pid_t StartChild(const std::function<void()>& write) {
     return pid;
 }
 
-// Waits for the child, killing it first when `killAfter` is given. True when the kill ended it.
-bool EndChild(pid_t pid, std::optional<Clock::duration> killAfter) {
-    if (killAfter) {
+// Waits for the child, killing it first at `killAt` when that is given. True when the kill
+// ended it.
+bool EndChild(pid_t pid, std::optional<Clock::time_point> killAt) {
+    if (killAt) {
         // Slept, but the last stretch spun: a sleep does not wake precisely enough.
-        const auto deadline = Clock::now() + *killAfter;
         const auto spin = std::chrono::microseconds(300);
-        if (*killAfter > spin) std::this_thread::sleep_until(deadline - spin);
-        while (Clock::now() < deadline) {}
+        if (*killAt - Clock::now() > spin) std::this_thread::sleep_until(*killAt - spin);
+        while (Clock::now() < *killAt) {}
         kill(pid, SIGKILL);
     }
     int status = 0;
@@ -188,6 +188,7 @@ bool EndChild(pid_t pid, std::optional<Clock::duration> killAfter) {
 
 struct Figures {
     int kills = 0;
+    int beforeTheWrite = 0;  // old bytes and no temp file yet
     int duringTheWrite = 0;  // old bytes and a temp file left
     int afterTheRename = 0;  // new bytes
     int finished = 0;        // rounds whose child ended before its kill
@@ -197,9 +198,9 @@ struct Figures {
     std::string Text() const {
         char text[200];
         std::snprintf(text, sizeof text,
-                      "%d kills: %d during the write, %d after the rename, %d rewrites finished first; "
-                      "a write takes %.2f ms; %.1f s in all",
-                      kills, duringTheWrite, afterTheRename, finished, writeMs, totalMs / 1000);
+                      "%d kills: %d before the write began, %d during the write, %d after the rename, "
+                      "%d rewrites finished first; a write takes %.2f ms; %.1f s in all",
+                      kills, beforeTheWrite, duringTheWrite, afterTheRename, finished, writeMs, totalMs / 1000);
         return text;
     }
 };
@@ -225,15 +226,23 @@ struct Stamp {
     }
 };
 
+// Where the kill instants of KillRewrites are counted from. A write that lasts long enough is
+// seen to begin (its temp file is created) in time. One of microseconds is over before the
+// watch sees it begin, so its kills are counted from the child's start, after a lead that
+// follows where they land: longer after a kill that came before the write began, shorter after
+// one that came after the rename, so that they keep landing around the write.
+enum class KillsCounted { FromTheTempFile, FromTheStart };
+
 // Rewrites `path` as `prepare` says, over and over. Each child is killed at an instant drawn
-// evenly from the time a write takes (at least `shortestWrite`) and a tenth more, counted from
-// the creation of its temp file, until there have been a hundred kills and
-// `killsDuringTheWriteWanted` of them have landed during the write itself.
+// evenly from the time a write takes (at least `shortestWrite`) and a tenth more, counted as
+// `counted` says, until there have been a hundred kills and `killsDuringTheWriteWanted` of them
+// have landed during the write itself.
 Figures KillRewrites(const std::string& path, const std::function<Rewrite(std::string_view current)>& prepare,
-                     Clock::duration shortestWrite, int killsDuringTheWriteWanted) {
+                     KillsCounted counted, Clock::duration shortestWrite, int killsDuringTheWriteWanted) {
     const auto testStarted = Clock::now();
     Figures figures;
     TempWatch watch(path);
+    Clock::duration lead{};  // from the child's start to its write, as KillsCounted::FromTheStart sees it
     // The file as it was before the round: a mapping keeps its bytes when another file takes
     // its place.
     auto current = std::make_unique<MappedFile>(path);
@@ -241,12 +250,14 @@ Figures KillRewrites(const std::string& path, const std::function<Rewrite(std::s
     auto undisturbed = [&] {
         const Rewrite rewrite = prepare(current->bytes());
         watch.Reset();
+        const auto started = Clock::now();
         const pid_t pid = StartChild(rewrite.write);
         EXPECT_TRUE(watch.WaitForCreate());
         const auto created = Clock::now();
         EXPECT_TRUE(watch.WaitForRename());
         const auto took = Clock::now() - created;
         EndChild(pid, std::nullopt);
+        lead = created - started;
         current = std::make_unique<MappedFile>(path);
         stamp = Stamp(path);
         EXPECT_TRUE(rewrite.IsNew(current->bytes()));
@@ -262,22 +273,31 @@ Figures KillRewrites(const std::string& path, const std::function<Rewrite(std::s
            figures.kills < kMostRounds) {
         const Rewrite rewrite = prepare(current->bytes());
         watch.Reset();
+        const auto started = Clock::now();
         const pid_t pid = StartChild(rewrite.write);
-        const bool created = watch.WaitForCreate();
-        const bool killed = EndChild(pid, std::chrono::duration_cast<Clock::duration>(writeTime * spread(random)));
+        const auto into = std::chrono::duration_cast<Clock::duration>(writeTime * spread(random));
+        const bool fromTheStart = counted == KillsCounted::FromTheStart;
+        const bool created = fromTheStart || watch.WaitForCreate();
+        const bool killed = EndChild(pid, fromTheStart ? started + lead + into : Clock::now() + into);
         ++figures.kills;
         const bool tempLeft = TempFileLeft(path);
         const bool untouched = Stamp(path) == stamp;
         auto file = untouched ? nullptr : std::make_unique<MappedFile>(path);
+        const auto step = writeTime / 4;
         if (!created || !killed) {
             ++figures.finished;
+            lead = std::max(Clock::duration::zero(), lead - step);
             EXPECT_TRUE(file && rewrite.IsNew(file->bytes()));
             EXPECT_FALSE(tempLeft) << "a finished rewrite left its temp file";
+        } else if (untouched && !tempLeft) {
+            EXPECT_TRUE(fromTheStart) << "killed after its temp file was seen, yet none is left";
+            ++figures.beforeTheWrite;
+            lead += step;
         } else if (untouched) {
-            EXPECT_TRUE(tempLeft);
             ++figures.duringTheWrite;
         } else if (rewrite.IsNew(file->bytes())) {
             ++figures.afterTheRename;
+            lead = std::max(Clock::duration::zero(), lead - step);
         } else {
             ADD_FAILURE() << "after kill " << figures.kills << " the file is neither its old nor its new bytes ("
                           << file->bytes().size() << " bytes)";
@@ -340,7 +360,7 @@ TEST(RewriteCrash, AKilledEntryFileRewriteLeavesItOldOrNewAndTheNextWriteCleansU
             if (isFull && round++ % 10 == 0) return Rewrite{[] { DeleteEntryRecord(1); }, isNew};
             return Rewrite{[&path, next] { WriteFileAtomically(path, next); }, isNew};
         },
-        Clock::duration::zero(), kKillsWanted);
+        KillsCounted::FromTheTempFile, Clock::duration::zero(), kKillsWanted);
     std::printf("entry file of %d records: %s\n", kFullEntryFile, figures.Text().c_str());
 }
 
@@ -363,9 +383,9 @@ TEST(RewriteCrash, AKilledSettingsWriteLeavesTheFileOldOrNewAndTheNextWriteClean
             return Rewrite{[v = values] { WriteSettingsFile(v); },
                            [newBytes](std::string_view bytes) { return bytes == newBytes[0] || bytes == newBytes[1]; }};
         },
-        // Writing ten lines takes microseconds, about what the watch takes to see it begin: on a
-        // busy machine most kills come too late, so fewer need to land during the write.
-        std::chrono::microseconds(300), 20);
+        // Writing ten lines takes microseconds, less than the watch takes to see it begin, and
+        // the kills spread over a little more than that, so fewer need to land during the write.
+        KillsCounted::FromTheStart, std::chrono::microseconds(300), 20);
     std::printf("settings file: %s\n", figures.Text().c_str());
 }
 
