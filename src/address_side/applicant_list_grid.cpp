@@ -2,6 +2,9 @@
 // filling from the file and the rebuild of the file from the grid through the scratch file.
 
 #include "address_side/applicant_list_screen.h"
+
+#include <unistd.h>
+
 #include "app/forms.h"
 #include "data/applicant_file.h"
 #include "data/entry_file.h"
@@ -23,9 +26,6 @@ constexpr double kSpareTwips = 50;
 
 FlexGrid& ApplicantGrid() { return *forms().form6->VSFlexGrid1; }
 
-std::string ApplicantPath() { return DataFolder() + "応募者.dat"; }
-std::string ScratchPath() { return DataFolder() + "応募者_Temp.dat"; }
-
 // The default of layout column `col` (8 to 28): size, vertical value 19 + line, indent 15.
 QString DefaultLayoutText(int col) {
     const int line = (col - kFirstLayoutCol) / 3 + 1;
@@ -40,10 +40,24 @@ QString TrimSpaces(const QString& text) {
     return text.mid(first, last - first);
 }
 
-// True when one of the seven lines of row `row` holds more than spaces.
-bool RowHasLines(const FlexGrid& grid, int row) {
+// Cell (row, col) as it is stored: postal codes without their marks, lines 1 to 6 upper case
+// and half width, an empty layout cell its default. The grid keeps what was typed until the
+// file it was saved to is listed again.
+QString NormalisedCell(const FlexGrid& grid, int row, int col) {
+    const QString text = grid.Text(row, col);
+    if (col >= 1 && col <= 6) {
+        QString narrow = QString::fromStdString(ToUpperNarrow(text.toStdString()));
+        if (col == 1) narrow.remove(QStringLiteral("郵便番号")).remove(QStringLiteral("〒"));
+        return narrow;
+    }
+    if (col >= kFirstLayoutCol && col <= kLastLayoutField && text.isEmpty()) return DefaultLayoutText(col);
+    return text;
+}
+
+// True when one of the seven lines of row `row`, as typed or as stored, holds more than spaces.
+bool RowHasLines(const FlexGrid& grid, int row, bool asStored) {
     for (int col = 1; col <= 7; ++col)
-        if (!TrimSpaces(grid.Text(row, col)).isEmpty()) return true;
+        if (!TrimSpaces(asStored ? NormalisedCell(grid, row, col) : grid.Text(row, col)).isEmpty()) return true;
     return false;
 }
 
@@ -53,26 +67,11 @@ void FitApplicantColumns(FlexGrid& grid) {
     grid.SetColWidth(0, 500);
 }
 
-// Normalises what was typed, in place: postal codes without their marks, lines 1 to 6 upper
-// case and half width, empty layout cells given their defaults.
-void NormaliseApplicantGrid(FlexGrid& grid) {
-    for (int row = 1; row < grid.Rows(); ++row) {
-        QString postal = QString::fromStdString(ToUpperNarrow(grid.Text(row, 1).toStdString()));
-        postal.remove(QStringLiteral("郵便番号"));
-        postal.remove(QStringLiteral("〒"));
-        grid.SetText(row, 1, postal);
-        for (int col = 2; col <= 6; ++col)
-            grid.SetText(row, col, QString::fromStdString(ToUpperNarrow(grid.Text(row, col).toStdString())));
-        for (int col = kFirstLayoutCol; col <= kLastLayoutField; ++col)
-            if (grid.Text(row, col).isEmpty()) grid.SetText(row, col, DefaultLayoutText(col));
-    }
-}
-
-// Row `row` of the grid as ApplicantBuffer: the lines as they stand, numbers by their leading value.
+// Row `row` of the grid as ApplicantBuffer: the lines as stored, numbers by their leading value.
 void RowToApplicantBuffer(const FlexGrid& grid, int row) {
     for (int col = 1; col <= kLastLayoutField; ++col) {
         const FieldRef field = ApplicantBuffer.Field(col);
-        const std::string text = grid.Text(row, col).toStdString();
+        const std::string text = NormalisedCell(grid, row, col).toStdString();
         if (field.text)
             *field.text = text;
         else
@@ -85,7 +84,7 @@ void RowToApplicantBuffer(const FlexGrid& grid, int row) {
 void EmptyApplicantFile() {
     MakeFolders(DataFolder());
     OpenFiles().Close(kApplicantFileNumber);
-    WriteFileAtomically(ApplicantPath(), {});
+    WriteFileAtomically(ApplicantFilePath(), {});
     OpenApplicantDb();
     OpenFiles().Close(kApplicantFileNumber);
 }
@@ -93,12 +92,12 @@ void EmptyApplicantFile() {
 // Writes the rows that hold a line into the scratch file as records 1 to n, in grid order.
 void WriteScratchFile(const FlexGrid& grid) {
     OpenFiles().Close(kApplicantScratchNumber);
-    RemoveIfPresent(ScratchPath());
+    RemoveIfPresent(ApplicantScratchPath());
     OpenApplicantTemp();
     std::int32_t n = 0;
     for (int row = 1; row < grid.Rows(); ++row) {
         ClearApplicantRecord();
-        if (!RowHasLines(grid, row)) continue;
+        if (!RowHasLines(grid, row, true)) continue;
         RowToApplicantBuffer(grid, row);
         WriteApplicantRecord(++n, kApplicantScratchNumber);
     }
@@ -109,7 +108,7 @@ void WriteScratchFile(const FlexGrid& grid) {
 // two complete files is 応募者.dat.
 void ReplaceApplicantFileWithScratch() {
     OpenFiles().Close(kApplicantFileNumber);
-    RenameIntoPlace(ScratchPath(), ApplicantPath());
+    RenameIntoPlace(ApplicantScratchPath(), ApplicantFilePath());
 }
 
 }  // namespace
@@ -155,14 +154,20 @@ void ListApplicants() {
 void SaveApplicantGrid() {
     FlexGrid& grid = ApplicantGrid();
     bool anyLines = false;
-    for (int row = 1; row < grid.Rows() && !anyLines; ++row) anyLines = RowHasLines(grid, row);
+    for (int row = 1; row < grid.Rows() && !anyLines; ++row) anyLines = RowHasLines(grid, row, false);
     if (!anyLines) {
         EmptyApplicantFile();
         return;
     }
-    NormaliseApplicantGrid(grid);
-    WriteScratchFile(grid);
-    ReplaceApplicantFileWithScratch();
+    try {
+        WriteScratchFile(grid);
+        ReplaceApplicantFileWithScratch();
+    } catch (const Failure&) {
+        // The applicant file stays as it was, and no part-written scratch file is left.
+        OpenFiles().Close(kApplicantScratchNumber);
+        ::unlink(ApplicantScratchPath().c_str());
+        throw;
+    }
     ListApplicants();
 }
 

@@ -1,6 +1,7 @@
 #include "address_side/applicant_list_screen.h"
 
 #include <QResizeEvent>
+#include <vector>
 
 #include "address_side/address_preview.h"
 #include "address_side/contest_screen.h"
@@ -291,6 +292,8 @@ void DeleteApplicantRow() {
         grid.SetCellBackColor(1, 1, grid.Rows() - 1, kLastCol, kWhite);
         return;
     }
+    std::vector<QString> kept;
+    for (int c = 1; c <= kLastCol; ++c) kept.push_back(grid.Text(row, c));
     for (int c = 1; c <= 7; ++c) {
         grid.SetCellBackColor(row, c, row, c, kLightCyan);
         grid.SetText(row, c, QString());
@@ -298,7 +301,13 @@ void DeleteApplicantRow() {
         grid.SetCellBackColor(row, c, row, c, kWhite);
     }
     grid.SetTextRange(row, 8, row, kLastCol, QString());
-    SaveApplicantGrid();
+    try {
+        SaveApplicantGrid();
+    } catch (const Failure&) {
+        // The applicant file still holds the applicant: so does its row.
+        for (int c = 1; c <= kLastCol; ++c) grid.SetText(row, c, kept[std::size_t(c - 1)]);
+        throw;
+    }
 }
 
 // ---- The contest screen's button that opens the list.

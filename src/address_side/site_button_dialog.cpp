@@ -65,11 +65,18 @@ void Form95::Check5_MouseDown() {
     MessageLines[4] = QStringLiteral("*");
     LastAnswer = ShowMessageBox(BuildMessageText(), MessageButtons::YesNo, MessageIcon::Question);
     if (LastAnswer == kAnswerNo) return;
+    const auto names = SiteButtonNames;
+    const auto urls = SiteButtonUrls;
     for (int i = 1; i <= 3; ++i) {
         SiteButtonNames[i] = Text1[i]->text().toStdString();
         SiteButtonUrls[i] = Text2[i]->text().toStdString();
     }
-    設定int_書込();
+    if (!設定int_書込()) {
+        // Not saved: the buttons keep what the settings file holds, the dialog what was typed.
+        SiteButtonNames = names;
+        SiteButtonUrls = urls;
+        return;
+    }
     for (int i = 1; i <= 3; ++i) forms().form1->Label24[i]->setText(Text1[i]->text());
     WaitSeconds(0.2);
     hide();

@@ -78,7 +78,7 @@ void 設定int_読込() {
     }
 }
 
-void 設定int_書込() {
+bool 設定int_書込() {
     try {
         ReplacementTerm = forms().form2->Text2->text().toStdString();
         SelectedPostcardFile = forms().form2->Label5->text().toStdString();
@@ -86,8 +86,10 @@ void 設定int_書込() {
         CurrentApplicantNumber = RecordNumberShownIn(forms().form1->Text7[11]);
         HonorificSetting.assign(1, '2');  // the honorific setting every write stores
         WriteSettingsFile(SharedSettings());
+        return true;
     } catch (const Failure& failure) {
         ShowErrorReport(kWriteLocation, failure);
+        return false;
     }
 }
 

@@ -9,7 +9,8 @@ namespace tavelin {
 // default; every other line is read, and nothing is written while reading.
 void 設定int_読込();
 
-// Takes the current values from the screens and replaces the settings file with them.
-void 設定int_書込();
+// Takes the current values from the screens and replaces the settings file with them; false
+// (the failure reported, the file as it was) when it cannot.
+bool 設定int_書込();
 
 }  // namespace tavelin

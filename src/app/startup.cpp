@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QMdiArea>
+#include <algorithm>
 #include <memory>
 
 #include "address_side/contest_screen.h"
@@ -20,6 +21,8 @@
 #include "app/program.h"
 #include "data/applicant_file.h"
 #include "data/entry_copy.h"
+#include "data/entry_delete.h"
+#include "data/settings_file.h"
 #include "data/entry_file.h"
 #include "schedule/schedule_calendar.h"
 #include "schedule/schedule_list.h"
@@ -28,6 +31,8 @@
 #include "address_side/sender_screen.h"
 #include "data/holiday_table.h"
 #include "info/info_screen.h"
+#include "message_side/comment_templates.h"
+#include "message_side/font_list.h"
 #include "message_side/message_screen.h"
 #include "platform/atomic_file.h"
 #include "platform/file_table.h"
@@ -90,12 +95,20 @@ void ShowContestScreen() {
     }
 }
 
-// The temp files of rewrites that a crash cut short in an earlier run, in the data folders.
-// Only after Bigin: the lock is this run's, so no other run is writing them. The postcard
-// folder also holds files the user put there, so only names of the program's own naming go.
+// The temp files that a crash left in an earlier run beside the files the program rewrites in
+// its data folders: the data files, and the saved message sides, which may have any name
+// ending in .rtf or .txt. Only after Bigin: the lock is this run's, so no other run is writing
+// them. Anything else in the folders may be the user's own and stays.
 void RemoveTempFilesOfEarlierRuns() {
-    RemoveLeftoverTempFilesIn(DataFolder(), true);
-    RemoveLeftoverTempFilesIn(PostcardFolder(), false);
+    const std::string rewritten[] = {EntryFilePath(), EntryScratchPath(), ApplicantFilePath(),
+                                     SettingsFilePath(), FontListPath(), TemplateFilePath()};
+    RemoveLeftoverTempFilesIn(DataFolder(), [&](std::string_view name) {
+        return std::any_of(std::begin(rewritten), std::end(rewritten), [&](const std::string& path) {
+            return path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/';
+        });
+    });
+    RemoveLeftoverTempFilesIn(PostcardFolder(),
+                              [](std::string_view name) { return name.ends_with(".rtf") || name.ends_with(".txt"); });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "data/applicant_file.h"
 
 #include "data/record_file.h"
+#include "platform/paths.h"
 
 namespace tavelin {
 
@@ -8,11 +9,19 @@ ApplicantRecord ApplicantBuffer;
 std::int32_t ApplicantCount = 0;
 std::int32_t CurrentApplicantNumber = 0;
 
-void OpenApplicantDb() {
-    ApplicantCount = OpenRecordFile(kApplicantFileNumber, "応募者.dat", ApplicantRecord::kSize);
-}
+namespace {
 
-void OpenApplicantTemp() { OpenRecordFile(kApplicantScratchNumber, "応募者_Temp.dat", ApplicantRecord::kSize); }
+constexpr const char* kApplicantFileName = "応募者.dat";
+constexpr const char* kApplicantScratchName = "応募者_Temp.dat";
+
+}  // namespace
+
+std::string ApplicantFilePath() { return DataFolder() + kApplicantFileName; }
+std::string ApplicantScratchPath() { return DataFolder() + kApplicantScratchName; }
+
+void OpenApplicantDb() { ApplicantCount = OpenRecordFile(kApplicantFileNumber, kApplicantFileName, ApplicantRecord::kSize); }
+
+void OpenApplicantTemp() { OpenRecordFile(kApplicantScratchNumber, kApplicantScratchName, ApplicantRecord::kSize); }
 
 void ClearApplicantRecord() {
     ApplicantRecord empty;

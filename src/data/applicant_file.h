@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/applicant_record.h"
@@ -18,6 +19,11 @@ extern ApplicantRecord ApplicantBuffer;
 extern std::int32_t ApplicantCount;
 // The number of the applicant shown on the address side.
 extern std::int32_t CurrentApplicantNumber;
+
+// The applicant file's path, 応募者.dat in the data folder, and its scratch copy's,
+// 応募者_Temp.dat.
+std::string ApplicantFilePath();
+std::string ApplicantScratchPath();
 
 // Opens the applicant file as file number 2 (creating it and the data folder when missing)
 // and sets ApplicantCount.

@@ -46,7 +46,21 @@ void CheckRecordToWrite(int number, int recordSize, std::int32_t n) {
 
 void WriteRecordBytes(int number, int recordSize, std::int32_t n, std::string_view bytes) {
     CheckRecordToWrite(number, recordSize, n);
-    FileOf(number).WriteAt((long long)(n - 1) * recordSize, bytes);
+    OpenFile& file = FileOf(number);
+    const long long at = (long long)(n - 1) * recordSize;
+    const long long size = file.Size();
+    const std::string old = file.ReadAt(at, std::size_t(recordSize));  // empty past the end
+    try {
+        file.WriteAt(at, bytes);
+    } catch (const Failure&) {
+        // What lay there goes back, so that a write that failed part of the way changes nothing.
+        try {
+            file.WriteAt(at, old);
+            file.Truncate(size);
+        } catch (const Failure&) {
+        }
+        throw;
+    }
 }
 
 std::string ReadAllRecordBytes(int number, int recordSize) {

@@ -28,7 +28,8 @@ void CheckRecordToWrite(int number, int recordSize, std::int32_t n);
 std::string ReadRecordBytes(int number, int recordSize, std::int32_t n);
 
 // Writes `bytes` as record n (1 to the number of whole records + 1; the next record after the
-// last whole one overwrites a partial record at the end).
+// last whole one overwrites a partial record at the end). A write that fails puts back what the
+// file held before raising the failure.
 void WriteRecordBytes(int number, int recordSize, std::int32_t n, std::string_view bytes);
 
 // Every whole record of the file in one read.

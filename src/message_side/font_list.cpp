@@ -23,8 +23,6 @@ const char* const kBuiltInFontNames[] = {
     "HG創英角ﾎﾟｯﾌﾟ体",
 };
 
-std::string FontListPath() { return DataFolder() + "MyFont.csv"; }
-
 // The built-in names that are available, in their own order; only these fonts are looked at,
 // not every installed family.
 QStringList InstalledBuiltInNames() {
@@ -43,6 +41,8 @@ QStringList FontSizes() {
 }
 
 }  // namespace
+
+std::string FontListPath() { return DataFolder() + "MyFont.csv"; }
 
 QStringList InstalledFontNames() {
     QStringList names = SubstitutedFontNames();

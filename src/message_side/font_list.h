@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringList>
+#include <string>
 
 namespace tavelin {
 
@@ -12,6 +13,9 @@ inline const QString kFontSampleText = QStringLiteral("感想を記載すると�
 // an installed Japanese font, then every installed family once by its plain name, in the font
 // database's order, without the vertical-writing "@" names.
 QStringList InstalledFontNames();
+
+// The font list's path: MyFont.csv in the data folder.
+std::string FontListPath();
 
 // The font names of MyFont.csv in file order; empty when the file is missing or empty.
 QStringList ReadFontList();

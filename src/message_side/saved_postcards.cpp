@@ -45,17 +45,15 @@ void ShowLines(const QStringList& lines, MessageButtons buttons, MessageIcon ico
     LastAnswer = ShowMessageBox(BuildMessageText(), buttons, icon);
 }
 
-// Writes the editor's content as the pair `name` (F0001.rtf) and its twin. A new pair never
-// replaces a rich-text file that exists.
+// Writes the editor's content as the pair `name` (F0001.rtf) and its twin, both or neither. A
+// new pair never replaces a rich-text file that exists.
 void WritePostcardPair(const QString& name, bool asNew) {
     Form2* form2 = forms().form2;
-    const std::string rtfPath = (Folder() + name).toStdString();
-    if (asNew)
-        CreateFileAtomically(rtfPath, form2->RichTextBox1->TextRTF());
-    else
-        WriteFileAtomically(rtfPath, form2->RichTextBox1->TextRTF());
+    const std::string rtf = form2->RichTextBox1->TextRTF();
     form2->RichTextBox2->SetText(FlattenPostcardText(form2->RichTextBox1->Text()));
-    form2->RichTextBox2->SaveFile(Folder() + TwinOf(name), false);
+    const std::string twin = form2->RichTextBox2->FileBytes(false);
+    WriteFilesAtomically({{.path = (Folder() + name).toStdString(), .bytes = rtf, .replace = !asNew},
+                          {.path = (Folder() + TwinOf(name)).toStdString(), .bytes = twin}});
 }
 
 // The name to save under, after the question of the pressed button; empty when not to save.

@@ -21,11 +21,14 @@ constexpr FailureDescription kFailureDescriptions[] = {
     {kInternalError, "内部エラーです。"},
     {kBadFileNumber, "ファイル名または番号が不正です。"},
     {kFileNotFound, "ファイルが見つかりません。"},
+    {kDeviceIoError, "デバイス I/O エラーです。"},
+    {kFileAlreadyExists, "既に同名のファイルが存在しています。"},
+    {kDiskFull, "ディスクの空き容量が不足しています。"},
     {kInputPastEnd, "ファイルにこれ以上データがありません。"},
     {kBadRecordNumber, "レコード番号が不正です。"},
     {kDriveNotAvailable, "デバイスが準備されていません。"},
     {kFileInUse, "書き込みできません。"},
-    {kPathAccessError, "パス名が無効です。"},
+    {kPathAccessError, "パス名/ファイル名が無効です。"},
     {kFolderNotFound, "パスが見つかりません。"},
     {kInvalidFileFormat, "ファイル形式が不正です。"},
     {kSpreadsheetUnavailable, "ActiveX コンポーネントはオブジェクトを作成できません。"},
@@ -50,8 +53,17 @@ int NumberForErrno(int error, const std::string& path) {
     case ENXIO:
     case ENOMEDIUM:
         return kDriveNotAvailable;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return kDiskFull;
+    case EIO:
+        return kDeviceIoError;
+    case EEXIST:
+        return kFileAlreadyExists;
     case EACCES:
     case EPERM:
+    case EROFS:
     case EBUSY:
     case ETXTBSY:
     case EAGAIN:

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/atomic_file.h"
 #include "platform/failure.h"
 
 namespace tavelin {
@@ -13,7 +14,10 @@ namespace tavelin {
 OpenFile::OpenFile(const std::string& path, bool create) : path_(path) {
     int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
     fd_ = ::open(path.c_str(), flags, 0644);
-    if (fd_ < 0 && (errno == EACCES || errno == EROFS)) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        writeError_ = errno;
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
     if (fd_ < 0) throw FailureFromErrno(errno, path);
 }
 
@@ -46,15 +50,12 @@ std::string OpenFile::ReadAt(long long offset, std::size_t size) const {
 std::string OpenFile::ReadAll() const { return ReadAt(0, static_cast<std::size_t>(Size())); }
 
 void OpenFile::WriteAt(long long offset, std::string_view data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::pwrite(fd_, data.data() + done, data.size() - done, offset + static_cast<long long>(done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw FailureFromErrno(errno, path_);
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    if (writeError_ != 0) throw FailureFromErrno(writeError_, path_);
+    WriteAllAt(fd_, offset, data, path_);
+}
+
+void OpenFile::Truncate(long long size) {
+    if (::ftruncate(fd_, size) != 0) throw FailureFromErrno(errno, path_);
 }
 
 OpenFile& FileTable::Open(int number, const std::string& path, bool create) {

@@ -31,11 +31,16 @@ public:
     // Reads up to `size` bytes at `offset`; fewer at the end of the file.
     std::string ReadAt(long long offset, std::size_t size) const;
     std::string ReadAll() const;
+    // Writes `data` at `offset`. A file that could be opened only for reading refuses with the
+    // failure its opening for writing gave.
     void WriteAt(long long offset, std::string_view data);
+    // Cuts the file to `size` bytes.
+    void Truncate(long long size);
 
 private:
     std::string path_;
     int fd_ = -1;
+    int writeError_ = 0;  // why the file could be opened only for reading
 };
 
 class FileTable {

@@ -474,11 +474,10 @@ void RichTextBox::LoadFile(const QString& path, bool asRtf) {
     }
 }
 
-void RichTextBox::SaveFile(const QString& path, bool asRtf) const {
-    if (asRtf) {
-        WriteFileAtomically(path.toStdString(), TextRTF());
-        return;
-    }
+void RichTextBox::SaveFile(const QString& path, bool asRtf) const { WriteFileAtomically(path.toStdString(), FileBytes(asRtf)); }
+
+std::string RichTextBox::FileBytes(bool asRtf) const {
+    if (asRtf) return TextRTF();
     QString text;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         QString line = block.text();
@@ -486,7 +485,7 @@ void RichTextBox::SaveFile(const QString& path, bool asRtf) const {
         text += line;
         if (block.next().isValid()) text += QStringLiteral("\r\n");
     }
-    WriteFileAtomically(path.toStdString(), ToCp932(text.toStdString()));
+    return ToCp932(text.toStdString());
 }
 
 // ---- look, focus, printing, events ------------------------------------------------------

@@ -97,6 +97,8 @@ public:
     // Saves the content as RTF or as plain text (code page 932, every line break CR LF),
     // replacing the file atomically.
     void SaveFile(const QString& path, bool asRtf = true) const;
+    // What SaveFile writes.
+    std::string FileBytes(bool asRtf) const;
 
     QColor BackColor() const;
     void SetBackColor(const QColor& color);

@@ -16,6 +16,8 @@
 #include "schedule/schedule_screen.h"
 #include "schedule/statistics_screen.h"
 
+#include <QScopedValueRollback>
+#include <algorithm>
 #include <optional>
 
 namespace tavelin {
@@ -65,15 +67,21 @@ void UncountRow(const FlexGrid& list, int k) {
     if (const std::optional<QDate> date = ParseDateText(list.Text(k, 4))) AnnouncementCountTable.Remove(*date);
 }
 
-// Takes row k out after its entry was deleted: the rows below move up, and every entry now
-// stores its position as its own number.
+// Takes row k out after its entry was deleted: the rows below move up.
 void RemoveRow(FlexGrid& list, int k) {
     UncountRow(list, k);
     list.RemoveRow(k);
-    for (int row = 1; row < list.Rows(); ++row) {
-        if (row >= k) list.SetText(row, 0, NumberText(row));
-        list.SetText(row, kRecordCol, NumberText(row));
-    }
+    for (int row = k; row < list.Rows(); ++row) list.SetText(row, 0, NumberText(row));
+}
+
+// Column 8 of every row (rows in record order) as the entries now store it: a delete gives
+// every kept entry its new position, also when the deleted entry was never listed.
+void WriteStoredRecordNumbers(FlexGrid& list, const std::vector<CopiedEntry>& entries) {
+    for (int row = 1; row < list.Rows(); ++row) list.SetText(row, kRecordCol, NumberText(entries[std::size_t(row - 1)].自分_Rec));
+}
+
+bool AnyRemoved(const std::vector<EntryChange>& changes) {
+    return std::any_of(changes.begin(), changes.end(), [](const EntryChange& c) { return c.kind == EntryChange::Removed; });
 }
 
 void FillRow(FlexGrid& list, int k, const CopiedEntry& entry) {
@@ -163,6 +171,7 @@ bool FollowEntryChanges(Form8& form8, const std::vector<CopiedEntry>& entries, c
         UncountRow(list, k);
         FillRow(list, k, entries[std::size_t(k - 1)]);
     }
+    if (AnyRemoved(changes)) WriteStoredRecordNumbers(list, entries);
     list.Clear(FlexClear::Formatting);
     list.SetText(0, 0, QString());
     FormatHeaderRow(list);
@@ -217,6 +226,8 @@ void LoadScheduleList() {
 }
 
 void Form8::VSFlexGrid1_MouseDown(int button, int, double, double y) {
+    if (ListPressRunning) return;
+    const QScopedValueRollback<bool> running(ListPressRunning, true);
     FlexGrid& list = *VSFlexGrid1;
     if (ScheduleSortOrder.OnMouseDown(list, button)) {
         ListInRecordOrder = false;
@@ -232,13 +243,29 @@ void Form8::VSFlexGrid1_MouseDown(int button, int, double, double y) {
     }
 }
 
+// Writes the text of cell (row, col) as field `field` of entry n. When the write fails, the
+// cell shows again what the entry file holds before the failure is passed on.
+void Form8::WriteCellIntoEntry(int row, int col, int n, std::string EntryRecord::*field, int entryField) {
+    FlexGrid& list = *VSFlexGrid1;
+    try {
+        RewriteEntryField(n, field, list.Text(row, col));
+    } catch (const Failure&) {
+        UnmarkCell(list, row, col);
+        try {
+            list.SetText(row, col, Entries().at(std::size_t(n - 1)).Text(entryField));
+        } catch (const std::exception&) {  // the file cannot be read either: the report says why
+        }
+        throw;
+    }
+}
+
 // 未 → 当選 → 落選 → 未, written at once into the row's record.
 void Form8::AdvanceResult(int row, int col) {
     FlexGrid& list = *VSFlexGrid1;
     const int n = RowRecordNumber(list, row);
     if (n == 0) return;
     MarkChangedCell(list, row, col, NextResult(list.Text(row, col)));
-    RewriteEntryField(n, &EntryRecord::当選結果, list.Text(row, col));
+    WriteCellIntoEntry(row, col, n, &EntryRecord::当選結果, k当選結果);
     WaitSeconds(0.1);
     UnmarkCell(list, row, col);
 }
@@ -259,7 +286,7 @@ void Form8::AdvanceReportState(int row, int col, double y) {
     MarkChangedCell(list, row, col, state);
     WaitSeconds(0.2);
     UnmarkCell(list, row, col);
-    RewriteEntryField(n, &EntryRecord::当選連絡, state);
+    WriteCellIntoEntry(row, col, n, &EntryRecord::当選連絡, k当選連絡);
 }
 
 void Form8::Xls出力1_Click() {

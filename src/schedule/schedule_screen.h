@@ -8,7 +8,9 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <string>
 
+#include "data/entry_record.h"
 #include "platform/check_button.h"
 #include "platform/flex_grid.h"
 #include "platform/header_sort.h"
@@ -34,6 +36,9 @@ public:
     // and whether its rows still stand in record order (no header sort since).
     std::uint64_t ListGeneration = 0;
     bool ListInRecordOrder = true;
+    // Set while a press on the list runs its cycle: presses meanwhile are ignored, so that the
+    // list and the file never take the cycle's steps in different orders.
+    bool ListPressRunning = false;
 
     // ---- The month calendar.
     FlexGrid* VSFlexGrid2 = nullptr;      // the month calendar
@@ -90,6 +95,7 @@ private:
     void LayOutReportForm();
     void AdvanceResult(int row, int col);
     void AdvanceReportState(int row, int col, double y);
+    void WriteCellIntoEntry(int row, int col, int n, std::string EntryRecord::*field, int entryField);
     void StepCalendar(QLabel* button, int index, int yearStep, int monthStep);
 };
 

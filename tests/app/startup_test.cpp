@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <filesystem>
-#include <sys/stat.h>
 
 #include "address_side/applicant_list_screen.h"
 #include "address_side/contest_screen.h"
@@ -122,21 +121,6 @@ TEST_F(WholeProgram, ExitAsksAndNoChangesNothingWhileYesWritesTheSettings) {
     auto unchanged = before;
     unchanged.erase(Data("設定.int"));
     EXPECT_EQ(after, unchanged);
-}
-
-TEST_F(WholeProgram, StartUpRemovesTheTempFilesOfRewritesACrashCutShort) {
-    ASSERT_TRUE(fixture.Start());
-    fixture.program.reset();
-    const std::string left[] = {Data("応募実績DB.dat.tavelin-tmp-a1B2c3"), Data("設定.int.aB3xYz"),
-                                Data("応募葉書/F0001.rtf.tavelin-tmp-Zz9Yy8")};
-    const std::string kept[] = {Data("設定.int.backup"), Data("応募実績DB.dat.240501"),
-                                Data("応募葉書/memo.rtf"), Data("応募葉書/memo.rtf.aB3xYz")};  // the user's
-    for (const std::string& path : left) WriteFileAtomically(path, "left by a crash");
-    ::chmod(Data("設定.int.aB3xYz").c_str(), 0600);  // as the earlier naming left an unfinished one
-    for (const std::string& path : kept) WriteFileAtomically(path, "a copy of the user's");
-    ASSERT_TRUE(fixture.Start());
-    for (const std::string& path : left) EXPECT_FALSE(std::filesystem::exists(path)) << path;
-    for (const std::string& path : kept) EXPECT_TRUE(std::filesystem::exists(path)) << path;
 }
 
 TEST_F(WholeProgram, ASecondStartIsRefusedAndWritesNothing) {

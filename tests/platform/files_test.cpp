@@ -85,73 +85,64 @@ QStringList FileNames(const QString& folder) {
 }
 
 // What a crash during a rewrite of 設定.int may have left beside it, and what a person may
-// have put there that merely looks like it. A leftover of the program's own naming goes at the
-// next write; one of the earlier naming only in the start-up sweep of the data folder.
-enum class Left { ByAPerson, OwnNaming, EarlierNaming };
+// have put there: copies of every kind, among them names an earlier temp naming could have
+// given (設定.int.aB3xYz). Only a leftover of the program's own naming is ever removed.
 struct NameCase {
     const char* name;
-    Left left;
+    bool leftByARewrite;
 };
 constexpr NameCase kNamesBesideTheSettings[] = {
-    {"設定.int.tavelin-tmp-a8Kz0Q", Left::OwnNaming},
-    {"設定.int.tavelin-tmp-abcdef", Left::OwnNaming},
-    {"設定.int.aB3xYz", Left::EarlierNaming},
-    {"設定.int.X7K2QP", Left::EarlierNaming},
-    {"設定.int.bak001", Left::ByAPerson},  // looks like the earlier naming: kept by every write
-    {"設定.int.backup", Left::ByAPerson},  // one kind of character: chosen by a person
-    {"設定.int.BACKUP", Left::ByAPerson},
-    {"設定.int.240501", Left::ByAPerson},
-    {"設定.int.Backup", Left::ByAPerson},  // a capitalised word
-    {"設定.int.bak", Left::ByAPerson},
-    {"設定.int.aB3x-z", Left::ByAPerson},
-    {"設定.int.tavelin-tmp-a8Kz0", Left::ByAPerson},
-    {"設定.int.tavelin-tmp-a8Kz0Q.old", Left::ByAPerson},
-    {"設定.intaB3xYz", Left::ByAPerson},
-    {"x設定.int.aB3xYz", Left::ByAPerson},
-    {"応募者.dat.aB3xYz", Left::ByAPerson},  // another file's, whose target is not there
+    {"設定.int.tavelin-tmp-a8Kz0Q", true},
+    {"設定.int.tavelin-tmp-abcdef", true},
+    {"設定.int.aB3xYz", false},
+    {"設定.int.X7K2QP", false},
+    {"設定.int.bak001", false},
+    {"設定.int.backup", false},
+    {"設定.int.240501", false},
+    {"設定.int.bak", false},
+    {"設定.int.tavelin-tmp-a8Kz0", false},
+    {"設定.int.tavelin-tmp-a8Kz0Q.old", false},
+    {"設定.intaB3xYz", false},
+    {"x設定.int.tavelin-tmp-a8Kz0Q", false},
+    {"応募者.dat.tavelin-tmp-Zx9Yw8", false},  // another file's, which this write leaves alone
 };
 
-TEST_F(FilesTest, ARewriteRemovesTheTempFilesAnEarlierCrashLeftAndNothingElse) {
-    const std::string target = root + "/設定.int";
-    for (const NameCase& c : kNamesBesideTheSettings) WriteText(root + "/" + c.name, "left");
+// Writes every name of kNamesBesideTheSettings into `folder`, owner-only as a copy made under
+// umask 077 is; returns the names that must stay.
+QStringList MakeNamesBesideTheSettings(const std::string& folder) {
     QStringList kept{QStringLiteral("設定.int")};
-    for (const NameCase& c : kNamesBesideTheSettings)
-        if (c.left != Left::OwnNaming) kept << QString::fromUtf8(c.name);
+    WriteText(folder + "/設定.int", "settings");
+    for (const NameCase& c : kNamesBesideTheSettings) {
+        WriteText(folder + "/" + c.name, "left");
+        ::chmod((folder + "/" + c.name).c_str(), 0600);
+        if (!c.leftByARewrite) kept << QString::fromUtf8(c.name);
+    }
     kept.sort();
-    WriteFileAtomically(target, "new");
+    return kept;
+}
+
+TEST_F(FilesTest, ARewriteRemovesTheTempFilesAnEarlierCrashLeftAndNothingElse) {
+    const QStringList kept = MakeNamesBesideTheSettings(root);
+    WriteFileAtomically(root + "/設定.int", "new");
     EXPECT_EQ(FileNames(dir.path()), kept);
-    EXPECT_EQ(ReadWholeFile(target), "new");
+    EXPECT_EQ(ReadWholeFile(root + "/設定.int"), "new");
     // A new file made with CreateFileAtomically clears its own leftovers too.
     WriteText(root + "/F0001.rtf.tavelin-tmp-Q1w2E3", "left");
     CreateFileAtomically(root + "/F0001.rtf", "rtf");
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("F0001.rtf.tavelin-tmp-Q1w2E3"))));
 }
 
-TEST_F(FilesTest, TheStartUpSweepRemovesLeftoversOfEveryTargetAndEarlierNamesOnlyWhereAskedBesideTheirTarget) {
-    for (const NameCase& c : kNamesBesideTheSettings) {
-        WriteText(root + "/" + c.name, "left");
-        if (c.left == Left::EarlierNaming) ::chmod((root + "/" + c.name).c_str(), 0600);  // as it was left
-    }
-    WriteText(root + "/設定.int", "settings");
-    WriteText(root + "/設定.int.Q1w2E3", "a copy the user made");
-    ::chmod((root + "/設定.int.Q1w2E3").c_str(), 0644);  // the usual permissions: kept
-    WriteText(root + "/MyFont.csv.tavelin-tmp-Zx9Yw8", "left");  // its target never written
-    WriteText(root + "/応募者.dat.tavelin-tmp-Zx9Yw8", "left");
-    QDir(dir.path()).mkdir(QStringLiteral("設定.int.tavelin-tmp-folder"));
-    // Without the earlier names, only those of the program's own naming go.
-    RemoveLeftoverTempFilesIn(root + "/", false);
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("設定.int.aB3xYz"))));
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("設定.int.tavelin-tmp-a8Kz0Q"))));
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("MyFont.csv.tavelin-tmp-Zx9Yw8"))));
-    RemoveLeftoverTempFilesIn(root + "/", true);
-    QStringList kept{QStringLiteral("設定.int"), QStringLiteral("応募者.dat.aB3xYz"),  // 応募者.dat is not there
-                     QStringLiteral("設定.int.Q1w2E3")};
-    for (const NameCase& c : kNamesBesideTheSettings)
-        if (c.left == Left::ByAPerson && std::string_view(c.name) != "応募者.dat.aB3xYz") kept << QString::fromUtf8(c.name);
+TEST_F(FilesTest, TheSweepOfAFolderRemovesOnlyTempFilesOfTheFilesNamed) {
+    QStringList kept = MakeNamesBesideTheSettings(root);
+    QDir(dir.path()).mkdir(QStringLiteral("設定.int.tavelin-tmp-folder0"));
+    kept << QStringLiteral("設定.int.tavelin-tmp-folder0");
+    kept.removeOne(QStringLiteral("応募者.dat.tavelin-tmp-Zx9Yw8"));
     kept.sort();
-    EXPECT_EQ(FileNames(dir.path()), kept);
-    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("設定.int.tavelin-tmp-folder"))).exists());
-    EXPECT_NO_THROW(RemoveLeftoverTempFilesIn(root + "/missing/", true));
+    RemoveLeftoverTempFilesIn(root + "/", [](std::string_view name) { return name == "設定.int" || name == "応募者.dat"; });
+    QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, kept);
+    EXPECT_NO_THROW(RemoveLeftoverTempFilesIn(root + "/missing/", [](std::string_view) { return true; }));
 }
 
 TEST_F(FilesTest, FailureNumbersFollowTheCause) {
@@ -167,9 +158,12 @@ TEST_F(FilesTest, FailureNumbersFollowTheCause) {
             EXPECT_EQ(f.number(), number) << path;
         }
     }
-    EXPECT_EQ(FailureFromErrno(EACCES, root).number(), kFileInUse);
-    EXPECT_EQ(FailureFromErrno(ENODEV, root).number(), kDriveNotAvailable);
-    EXPECT_EQ(FailureFromErrno(EISDIR, root).number(), kPathAccessError);
+    const std::pair<int, int> byErrno[] = {
+        {EACCES, kFileInUse},         {EROFS, kFileInUse},    {ENODEV, kDriveNotAvailable},
+        {EISDIR, kPathAccessError},   {ENOSPC, kDiskFull},    {EDQUOT, kDiskFull},
+        {EFBIG, kDiskFull},           {EIO, kDeviceIoError},  {EEXIST, kFileAlreadyExists},
+    };
+    for (const auto& [error, number] : byErrno) EXPECT_EQ(FailureFromErrno(error, root).number(), number) << error;
 }
 
 TEST_F(FilesTest, FileTableClosesANumberBeforeReopeningIt) {
