@@ -10,7 +10,9 @@
 #include "app/main_window.h"
 #include "app/shared_services.h"
 #include "app/startup.h"
+#include "data/applicant_file.h"
 #include "data/applicant_record.h"
+#include "data/entry_file.h"
 #include "data/entry_record.h"
 #include "info/info_screen.h"
 #include "platform/atomic_file.h"
@@ -134,13 +136,12 @@ void Form93::Command8_Click() {
                           MessageButtons::YesNo, MessageIcon::Question);
     if (LastAnswer == kAnswerNo) return;
     try {
-        // Both files are built whole before either is replaced, so an unreadable workbook
-        // leaves the data as it was.
+        // Both files are built whole before either is replaced, and replaced together, so an
+        // unreadable workbook or a failed write leaves the data as it was.
         const SampleFiles files = BuildSampleFiles(path);
         OpenFiles().CloseAll();
         MakeFolders(DataFolder());
-        WriteFileAtomically(DataFolder() + "応募実績DB.dat", files.entries);
-        WriteFileAtomically(DataFolder() + "応募者.dat", files.applicants);
+        WriteFilesAtomically({{.path = EntryFilePath(), .bytes = files.entries}, {.path = ApplicantFilePath(), .bytes = files.applicants}});
     } catch (const Failure& failure) {
         ShowErrorReport(QStringLiteral("Sub サンプルデータ読込 :  6103   "), failure);
         return;
