@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, testing and running Tavelin need; with
+# Installs the Debian 12 packages that building, testing and running Tavelin need (among them
+# Qt's own Japanese texts for its standard buttons, menus and dialogs); with
 # --tests also the independent readers some tests check written files with (LibreOffice); with
 # --fuzz also clang and its sanitizer runtimes for the fuzz targets.
 # Safe to run again: packages already present are left alone.
@@ -7,7 +8,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-translations-l10n libgl-dev
   libicu-dev libgsf-1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-cjk poppler-utils python3-xlrd
