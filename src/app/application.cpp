@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <QLibraryInfo>
 #include <filesystem>
 #include <new>
 
@@ -13,7 +14,13 @@ namespace {
 const QString kUnhandledLocation = QStringLiteral("Sub エラー発生 :  ");
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) { InstallFontSubstitutions(); }
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    InstallFontSubstitutions();
+    // Qt's standard buttons, the text boxes' menus and the printer dialog read Japanese whatever
+    // the system's language, as the rest of the interface does.
+    if (qtTexts_.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qtTexts_);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

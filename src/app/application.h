@@ -1,8 +1,10 @@
-// The program's QApplication: a failure that no handler on its way reported is reported with
-// the common error report when it reaches the event loop, and the program goes on.
+// The program's QApplication: Qt's own texts read Japanese, and a failure that no handler on its
+// way reported is reported with the common error report when it reaches the event loop, and the
+// program goes on.
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 namespace tavelin {
 
@@ -10,6 +12,9 @@ class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QTranslator qtTexts_;
 };
 
 // Reports a failure that escaped every handler: the common error report for a failure of the

@@ -1,6 +1,7 @@
 #include "platform/desktop.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -14,6 +15,7 @@ namespace tavelin {
 
 namespace {
 std::function<bool(const QUrl&)> testOpener;
+QString testViewerFolder;
 
 bool Open(const QUrl& url) {
     if (testOpener) return testOpener(url);
@@ -64,9 +66,45 @@ public:
     MailAddressKeptOutOfLogs(const MailAddressKeptOutOfLogs&) = delete;
     MailAddressKeptOutOfLogs& operator=(const MailAddressKeptOutOfLogs&) = delete;
 };
+
+// LibreOffice's soffice, when it can open a window. A build without a GUI (Debian's -nogui
+// packages, which the tests install) has no display plug-in (libvclplug_*) beside it: asked to
+// view a file it shows nothing and may still end with status 0.
+QString WorkbookViewer() {
+    if (testOpener && testViewerFolder.isEmpty()) return {};
+    const QStringList where = testViewerFolder.isEmpty() ? QStringList() : QStringList{testViewerFolder};
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"), where);
+    if (soffice.isEmpty()) return {};
+    const QDir program = QFileInfo(QFileInfo(soffice).canonicalFilePath()).dir();
+    if (program.entryList({QStringLiteral("libvclplug_*")}, QDir::Files).isEmpty()) return {};
+    return soffice;
+}
+
+// A viewer still running after this long is showing the workbook; one that ended with a failure
+// before then did not (it found no display, or could not read the file).
+constexpr int kQuickFailureMs = 3000;
+
+// Starts `viewer --view path`. True unless it could not be started or failed at once; a viewer
+// that goes on running is left running, beyond the end of this program too. One that ends at
+// once with success has handed the file to a viewer already running.
+bool StartViewer(const QString& viewer, const QString& path) {
+    auto* process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->start(viewer, {QStringLiteral("--view"), path});
+    if (!process->waitForStarted()) {
+        process->deleteLater();
+        return false;
+    }
+    if (!process->waitForFinished(kQuickFailureMs)) return true;
+    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+}
 }  // namespace
 
 void SetDesktopOpenerForTests(std::function<bool(const QUrl&)> opener) { testOpener = std::move(opener); }
+
+void SetWorkbookViewerFolderForTests(const QString& folder) { testViewerFolder = folder; }
 
 bool OpenWebAddress(const QString& address) {
     const QUrl url(address.trimmed(), QUrl::TolerantMode);
@@ -85,13 +123,8 @@ bool OpenMailTo(const QString& address) {
 }
 
 bool ViewWorkbook(const QString& path) {
-    if (!testOpener) {
-        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (!soffice.isEmpty() &&
-            QFileInfo(path).isAbsolute() &&
-            QProcess::startDetached(soffice, {QStringLiteral("--view"), path}))
-            return true;
-    }
+    const QString viewer = WorkbookViewer();
+    if (!viewer.isEmpty() && QFileInfo(path).isAbsolute() && StartViewer(viewer, path)) return true;
     return OpenLocalFile(path);
 }
 

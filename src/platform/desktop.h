@@ -17,12 +17,17 @@ bool OpenLocalFile(const QString& path);
 // Hands a "mailto:" address to the mail client; false when it is not one or that failed.
 bool OpenMailTo(const QString& address);
 
-// Shows a workbook read-only in a spreadsheet viewer: the office suite's viewer when
-// installed, otherwise the desktop's opener. False when neither could be started.
+// Shows a workbook read-only: in the office suite's viewer when one that can open a window is
+// installed, otherwise, or when the viewer does not start or fails at once, with the desktop's
+// opener. Waits up to three seconds for a viewer that fails at once. False when neither could
+// show it.
 bool ViewWorkbook(const QString& path);
 
 // Tests replace what reaches the desktop: the opener receives every URL instead, and the
 // spreadsheet viewer is skipped so that the opener decides.
 void SetDesktopOpenerForTests(std::function<bool(const QUrl&)> opener);
+// Tests look for the spreadsheet viewer in `folder` alone, even with an opener of their own; an
+// empty text looks where the system does again.
+void SetWorkbookViewerFolderForTests(const QString& folder);
 
 }  // namespace tavelin
