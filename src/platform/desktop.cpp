@@ -1,6 +1,8 @@
 #include "platform/desktop.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -86,19 +88,29 @@ constexpr int kQuickFailureMs = 3000;
 
 // Starts `viewer --view path`. True unless it could not be started or failed at once; a viewer
 // that goes on running is left running, beyond the end of this program too. One that ends at
-// once with success has handed the file to a viewer already running.
+// once with success has handed the file to a viewer already running. While it waits, the
+// windows go on painting; what the user does meanwhile waits until it is known.
 bool StartViewer(const QString& viewer, const QString& path) {
     auto* process = new QProcess;
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     process->start(viewer, {QStringLiteral("--view"), path});
     if (!process->waitForStarted()) {
-        process->deleteLater();
+        delete process;
         return false;
     }
-    if (!process->waitForFinished(kQuickFailureMs)) return true;
-    return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (process->state() != QProcess::NotRunning && !process->waitForFinished(50)) {
+        if (clock.elapsed() >= kQuickFailureMs) {
+            QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+            return true;
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    const bool handedOver = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    delete process;
+    return handedOver;
 }
 }  // namespace
 
