@@ -20,13 +20,13 @@
 #include "schedule/results_screen.h"
 #include "schedule/schedule_screen.h"
 #include "support/grid_mouse.h"
-#include "support/program_fixture.h"
+#include "support/program_user.h"
 #include "support/shown_entries.h"
 
 namespace tavelin {
 namespace {
 
-class FollowingEntries : public ::testing::Test {
+class FollowingEntries : public ::testing::Test, public ProgramUser {
 protected:
     void SetUp() override {
         MakeFolders(DataFolder());
@@ -92,19 +92,6 @@ protected:
     }
 
     int Count() const { return int(Entries().size()); }
-    Form1& Contest() { return *forms().form1; }
-    Form7& Editor() { return *forms().form7; }
-    Form8& Schedule() { return *forms().form8; }
-    void Menu(int index) {
-        QTest::mouseClick(fixture.program->main().Label2[index], Qt::LeftButton);
-        Settle();
-    }
-    void Press(CheckButton* button, std::initializer_list<int> answers = {}) {
-        fixture.boxes.Clear();
-        for (int answer : answers) fixture.boxes.QueueAnswer(answer);
-        emit button->mouseDown(1, 0, 0, 0);
-        Settle();
-    }
 
     // ---- The steps.
 
@@ -207,7 +194,6 @@ protected:
         }
     }
 
-    ProgramFixture fixture;
     std::mt19937 random{20240501};
 };
 

@@ -5,25 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <chrono>
 #include <filesystem>
-#include <initializer_list>
 
-#include "app/forms.h"
-#include "app/main_window.h"
 #include "data/applicant_record.h"
 #include "data/entry_file.h"
 #include "data/entry_record.h"
-#include "message_side/message_screen.h"
 #include "platform/atomic_file.h"
-#include "platform/check_button.h"
 #include "platform/cp932.h"
 #include "platform/paths.h"
-#include "schedule/results_screen.h"
-#include "schedule/schedule_screen.h"
-#include "support/grid_mouse.h"
-#include "support/program_fixture.h"
+#include "support/program_user.h"
 
 namespace tavelin {
 
@@ -79,7 +70,7 @@ inline void WriteOldData() {
 }
 
 // The program started on the old data, and what a user does with it.
-class OldDataSession {
+class OldDataSession : public ProgramUser {
 public:
     // Writes the old data and starts the program on it; false when it did not start.
     bool Start() {
@@ -91,23 +82,8 @@ public:
         return true;
     }
 
-    Form2& MessageSide() { return *forms().form2; }
-    Form7& Editor() { return *forms().form7; }
-    Form8& Schedule() { return *forms().form8; }
     FlexGrid& ScheduleList() { return *Schedule().VSFlexGrid1; }
 
-    // A click on the main menu's label `index` (1 contest, 2 message side, 4 schedule).
-    void Menu(int index) {
-        QTest::mouseClick(fixture.program->main().Label2[index], Qt::LeftButton);
-        Settle();
-    }
-    // A press on `button` with `answers` queued for the questions it asks.
-    void Press(CheckButton* button, std::initializer_list<int> answers = {}) {
-        fixture.boxes.Clear();
-        for (int answer : answers) fixture.boxes.QueueAnswer(answer);
-        emit button->mouseDown(1, 0, 0, 0);
-        Settle();
-    }
     // The results editor opened from the schedule page with the list row of entry n chosen.
     void ChooseInTheEditor(int n) {
         Menu(4);
@@ -125,7 +101,6 @@ public:
         return false;
     }
 
-    ProgramFixture fixture;
 };
 
 class OldEntries : public ::testing::Test, public OldDataSession {
