@@ -128,7 +128,6 @@ struct Staged {
     std::optional<mode_t> mode;  // of the file it replaces
     std::string temp;            // the temp file, until renamed
     std::string kept;            // the replaced file under a temp name, until the set is in place
-    bool placed = false;
 };
 
 // Makes the temp file of `staged` with the target's permission bits and writes its bytes.
@@ -184,7 +183,6 @@ void Place(Staged& staged) {
         ::unlink(staged.temp.c_str());
     }
     staged.temp.clear();
-    staged.placed = true;
 }
 
 // Puts back what a file placed before a failure replaced: its kept old file, or no file.
@@ -227,7 +225,7 @@ void WriteFilesAtomically(std::initializer_list<FileWrite> files) {
     std::vector<Staged> set;
     for (const FileWrite& file : files) {
         RemoveLeftoverTempFiles(file.path);
-        set.push_back({&file, std::nullopt, {}, {}, false});
+        set.push_back({&file, std::nullopt, {}, {}});
     }
     const OpenFolder folder(files.begin()->path);
     std::size_t placed = 0;
