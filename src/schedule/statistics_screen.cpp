@@ -1,6 +1,8 @@
 #include "schedule/statistics_screen.h"
 
 #include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
 
 #include "app/forms.h"
 #include "app/main_window.h"
@@ -36,6 +38,8 @@ const Placed kBoxes[] = {
     {7, "", 11040, 60, 1035, 375},           {5, "", 6600, 480, 975, 375},
     {6, "", 8820, 480, 1035, 375},           {8, "", 11040, 480, 1035, 375},
 };
+
+constexpr double kListHeight = 8085;
 
 const char* const kBoxHelp[] = {
     "",
@@ -88,7 +92,7 @@ Form92::Form92(QWidget* parent) : QWidget(parent) {
     Xls出力1->setPixmap(ExportPicture(Xls出力1->size()));
     Xls出力1->setCursor(Qt::PointingHandCursor);
     VSFlexGrid1 = new FlexGrid(this);
-    VSFlexGrid1->setGeometry(TwipsRect(180, 960, 14265, 8085));
+    VSFlexGrid1->setGeometry(TwipsRect(180, 960, 14265, kListHeight));
     VSFlexGrid1->setFont(boxFont);
 
     HelpOnHover(this, QString());
@@ -97,6 +101,12 @@ Form92::Form92(QWidget* parent) : QWidget(parent) {
     connect(Check1, &CheckButton::mouseDown, this, &Form92::Check1_MouseDown);
     connect(Check2, &CheckButton::mouseDown, this, &Form92::Check2_MouseDown);
     connect(MouseEvents::Of(Xls出力1), &MouseEvents::click, this, &Form92::Xls出力1_Click);
+}
+
+// The list keeps the height it was laid out with, but never runs past the page's bottom edge.
+void Form92::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    VSFlexGrid1->resize(VSFlexGrid1->width(), std::min(Px(kListHeight), event->size().height() - VSFlexGrid1->y()));
 }
 
 void Form92::Check1_MouseDown() {

@@ -28,6 +28,9 @@ public:
     void Check1_MouseDown();
     void Check2_MouseDown();
     void Xls出力1_Click();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 }  // namespace tavelin

@@ -10,6 +10,8 @@
 #include "platform/twips.h"
 #include "schedule/schedule_calendar.h"
 #include "support/schedule_page.h"
+#include "support/shown_whole.h"
+#include "support/window_input.h"
 
 namespace tavelin {
 namespace {
@@ -153,6 +155,23 @@ TEST_F(ScheduleCalendar, StartUpFramesTodayAndNavigationStaysWithin2011To2035) {
     form8().Command2_Click(1);
     EXPECT_EQ(form8().Text1[1]->text(), QString::number(now.month()));
     EXPECT_EQ(BackColor(form8().Command2[1]), QColor(192, 192, 192));
+}
+
+// The year and month boxes show every year and month the arrows step through whole at the
+// replacement for their serif font: a box too narrow scrolled 2026 to "026" and 12 to "l2".
+TEST_F(ScheduleCalendar, TheArrowsStepThroughYearsAndMonthsThatShowWhole) {
+    fixture.program->main().show();
+    Settle();
+    Show("2011", "1");
+    for (int year = 2011; year <= 2035; ++year) {
+        EXPECT_TRUE(ShowsWholeText(*form8().Text1[0])) << form8().Text1[0]->text().toStdString();
+        ClickAt(form8().Image4[1]);
+    }
+    for (int month = 1; month <= 12; ++month) {
+        EXPECT_TRUE(ShowsWholeText(*form8().Text1[1])) << form8().Text1[1]->text().toStdString();
+        ClickAt(form8().Image5[1]);
+    }
+    EXPECT_EQ(form8().Text1[0]->text() + "/" + form8().Text1[1]->text(), QStringLiteral("2035/1"));
 }
 
 TEST_F(ScheduleCalendar, AContestSaveRefreshesTheListAndTheMarksOfTheShownMonth) {
