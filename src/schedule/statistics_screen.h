@@ -31,6 +31,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FitAmountBoxes();
 };
 
 }  // namespace tavelin
