@@ -18,6 +18,7 @@
 #include "platform/mouse_events.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "platform/text_fit.h"
 #include "platform/twips.h"
 #include "platform/wait.h"
 
@@ -95,6 +96,8 @@ Form6::Form6(QWidget* parent) : QWidget(parent) {
     VSFlexGrid1->setGeometry(TwipsRect(240, 660, 13725, 6495));
     Check1 = RedButton(QStringLiteral("メニュー表示"), this, 7710, 60);
     Check3 = RedButton(QStringLiteral("戻る"), this, 8910, 60);
+    // The replacement font runs wider than the one the buttons were laid out for.
+    WidenInRow(Check1, ButtonWidthForText(*Check1), {Check3});
     Command7 = new QPushButton(QStringLiteral("HideFalse"), this);
     Command7->setGeometry(TwipsRect(10200, 180, 1275, 315));
     SetBackColor(Command7, QColor(255, 255, 0));

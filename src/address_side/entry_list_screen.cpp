@@ -1,6 +1,7 @@
 #include "address_side/entry_list_screen.h"
 
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "address_side/contest_screen.h"
 #include "address_side/list_screens.h"
@@ -68,6 +69,10 @@ Form4::Form4(QWidget* parent) : QWidget(parent, Qt::Window) {
     Check2 = Button(QStringLiteral("応募内容転送"), this, 7560, 1725);
     Label2 = new QLabel(QStringLiteral("この画面では修正できません。懸賞情報画面で新規登録／修正保存できます。"), this);
     Label2->setGeometry(TwipsRect(1740, 300, 5835, 195));
+    // The replacement font runs wider than the one the line was laid out for: the line widens
+    // for its text and moves left just far enough to end a small gap before "応募内容転送".
+    Label2->resize(WidthForText(Label2->width(), Label2->sizeHint().width()), Label2->height());
+    Label2->move(std::min(Label2->x(), Check2->x() - Px(60) - Label2->width()), Label2->y());
     Label1 = new QLabel(QStringLiteral("Label1"), this);
     Label1->setVisible(false);
     VSFlexGrid1 = new FlexGrid(this);

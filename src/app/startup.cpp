@@ -160,13 +160,12 @@ void Bigin() {
 
 void StartUp() {
     ShowStartupProgress(QStringLiteral("起動時の変数を設定しています。"));
-    CentreSplashOnMainWindow();
     TopBlankLines = 5;
     GapBlankLines = 1;
-    Splash()->showNormal();
     DoEvents();
     Bigin();
-    // Bigin has placed the main window: the splash stands over where it now is.
+    // The splash shows only now that Bigin has placed the main window, centred over it: shown
+    // earlier, it stood for a moment where the unplaced window was.
     CentreSplashOnMainWindow();
     MakeFolders(DataFolder());
     RemoveTempFilesOfEarlierRuns();

@@ -5,6 +5,7 @@
 #include "platform/colours.h"
 #include "platform/control_array.h"
 #include "platform/mouse_events.h"
+#include "platform/text_fit.h"
 #include "platform/twips.h"
 
 namespace tavelin {
@@ -88,6 +89,11 @@ void Form2::CreateDecorationTools() {
     Check13 = Button(QStringLiteral("全範囲選択"), Frame4, 1200, 1500, 1080);
     Check10 = Button(QStringLiteral("フォント一覧"), Frame4, 120, 1920, 1080);
     Check8 = Button(QStringLiteral("戻る"), Frame4, 1200, 1920, 1080);
+    // The replacement font runs wider than the one the buttons were laid out for, and the frame
+    // has no room to spare: "戻る" gives up the width "フォント一覧" needs and keeps its right edge.
+    const QRect back = Check8->geometry();
+    WidenInRow(Check10, ButtonWidthForText(*Check10));
+    Check8->setGeometry(QRect(QPoint(Check10->geometry().right() + 1, back.top()), back.bottomRight()));
     VSFlexGrid4 = new FlexGrid(this);
     VSFlexGrid4->setGeometry(TwipsRect(1500, 1800, 10000, 6000));
     VSFlexGrid4->SetHighLight(FlexHighLight::Never);

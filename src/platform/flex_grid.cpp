@@ -618,21 +618,30 @@ QSize FlexGrid::TextSize(int row, int col, int widthPx) const {
     return TextBounds(CellFont(row, col), ForDisplay(DisplayText(row, col)), wordWrap_ ? widthPx : -1);
 }
 
+int FlexGrid::RowTwipsForText(int row, int col1, int col2, double extraTwips) const {
+    int height = QFontMetrics(font()).height();
+    for (int c = col1; c <= col2; ++c) {
+        if (!ColShown(c)) continue;
+        const int inner = EffectiveColWidthPx(c) - 2 * kMarginX - 1;
+        height = std::max(height, TextSize(row, c, inner).height());
+    }
+    return TwipsInt(Twips(height + 2 * kMarginY + 1) + extraTwips);
+}
+
 void FlexGrid::AutoSizeRows(int col1, int col2, double extraTwips) {
     if (col1 > col2) std::swap(col1, col2);
     col1 = std::max(col1, 0);
     col2 = std::min(col2, Cols() - 1);
-    const int base = QFontMetrics(font()).height();
-    for (int r = 0; r < Rows(); ++r) {
-        int height = base;
-        for (int c = col1; c <= col2; ++c) {
-            if (!ColShown(c)) continue;
-            const int inner = EffectiveColWidthPx(c) - 2 * kMarginX - 1;
-            height = std::max(height, TextSize(r, c, inner).height());
-        }
-        rows_[r].height = TwipsInt(Twips(height + 2 * kMarginY + 1) + extraTwips);
-    }
+    for (int r = 0; r < Rows(); ++r) rows_[r].height = RowTwipsForText(r, col1, col2, extraTwips);
     MarkRowsDirty(0);
+    RequestRepaint();
+}
+
+void FlexGrid::HeightenRowForText(int row, double laidOutTwips) {
+    if (row < 0 || row >= Rows()) return;
+    EnsureLayout();  // the widths the texts wrap in are those the grid shows
+    rows_[row].height = WidthForText(TwipsInt(laidOutTwips), RowTwipsForText(row, 0, Cols() - 1, 0));
+    MarkRowsDirty(row);
     RequestRepaint();
 }
 

@@ -164,6 +164,9 @@ public:
     // Widens column `col` just enough that `text` shows whole in the grid's font; a column wide
     // enough for it keeps its width (WidthForText).
     void WidenColForText(int col, const QString& text);
+    // Gives row `row` `laidOutTwips`, or just enough for the texts of its shown cells (wrapped
+    // in their columns when word wrap is on) when they need more (WidthForText).
+    void HeightenRowForText(int row, double laidOutTwips);
 
     // ---- Display settings.
     bool ExtendLastCol() const;
@@ -307,6 +310,8 @@ private:
     int AvailableWidthPx() const;
     std::pair<int, int> ColSpanPx(int col) const;
     int EffectiveColWidthPx(int col) const;
+    // The twips a row needs for the texts of its shown columns col1..col2, one line at least.
+    int RowTwipsForText(int row, int col1, int col2, double extraTwips) const;
     void MarkMergesDirty();
     void RequestRepaint();
     void FixCurrentCell(bool intoScrollableCells = false);

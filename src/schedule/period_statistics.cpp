@@ -189,15 +189,18 @@ void ComputePeriodStatistics() {
         }
     }
     const double rate = entries > 0 ? 100.0 * wins / entries : 0;
-    const QString money = QStringLiteral("###,###,##0");
     page.Text1[1]->setText(start);
     page.Text1[2]->setText(end);
     page.Text1[3]->setText(QString::number(entries));
     page.Text1[4]->setText(QString::number(wins));
-    page.Text1[5]->setText(FormatCellText(QString::number(costs, 'f', 0), money));
-    page.Text1[6]->setText(FormatCellText(QString::number(winnings, 'f', 0), money));
+    page.Text1[5]->setText(TotalText(costs));
+    page.Text1[6]->setText(TotalText(winnings));
     page.Text1[7]->setText(FormatCellText(QString::number(rate, 'g', 15), QStringLiteral("###0.0")));
-    page.Text1[8]->setText(FormatCellText(QString::number(winnings - costs, 'f', 0), money));
+    page.Text1[8]->setText(TotalText(winnings - costs));
+}
+
+QString TotalText(double total) {
+    return FormatCellText(QString::number(total, 'f', 0), QStringLiteral("###,###,##0"));
 }
 
 }  // namespace tavelin

@@ -1,6 +1,8 @@
 // The statistics page's list of entries and the totals of the chosen period.
 #pragma once
 
+#include <QString>
+
 namespace tavelin {
 
 // Shows the statistics page and fills its list from the entry and applicant files.
@@ -9,5 +11,7 @@ void LoadStatisticsList();
 void SetupStatisticsGrid();
 // Reads the period boxes and the list, and writes the period and the totals.
 void ComputePeriodStatistics();
+// A total in yen as the boxes show it: whole, with digit grouping and its sign.
+QString TotalText(double total);
 
 }  // namespace tavelin

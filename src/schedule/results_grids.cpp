@@ -30,6 +30,9 @@ constexpr int kRecordField = 43;     // the entry's position in the entry file
 constexpr int kApplicantField = 44;
 constexpr int kListCols = 7;
 constexpr std::size_t kFittedEntries = 5;  // the full grid's widths follow its header and these
+constexpr int kCopyField = 29;               // the addressee text as one line
+constexpr double kDetailRowHeight = 340;     // the field editor's rows, in twips
+constexpr double kCopyRowHeight = 700;
 
 Form7& Screen() { return *forms().form7; }
 
@@ -358,9 +361,9 @@ void SetupResultsDetailGrid() {
     detail.SetColWidth(1, 500);
     detail.SetColAlignment(0, FlexAlign::RightCenter);
     detail.SetColAlignment(1, FlexAlign::LeftCenter);
-    detail.SetRowHeight(-1, 340);
+    detail.SetRowHeight(-1, kDetailRowHeight);
     detail.SetRowHeight(0, 350);
-    detail.SetRowHeight(29, 700);
+    detail.SetRowHeight(kCopyField, kCopyRowHeight);
     detail.SetText(0, 0, QStringLiteral("項目"));
     detail.SetText(0, 1, QStringLiteral("内容"));
     for (int row = 1; row <= kFieldCount; ++row) detail.SetRowHidden(row, !DetailRowShown(row));
@@ -375,7 +378,14 @@ void ShowResultDetail(std::int16_t& row) {
     FlexGrid& detail = *Screen().VSFlexGrid3;
     const int last = full.Rows() - 1;
     if (row > last) row = static_cast<std::int16_t>(last);
-    for (int k = 1; k <= kFieldCount; ++k) detail.SetText(k, 1, row == 0 ? QString() : full.Text(row, k));
+    for (int k = 1; k <= kFieldCount; ++k) {
+        detail.SetText(k, 1, row == 0 ? QString() : full.Text(row, k));
+        FitResultDetailRow(k);
+    }
+}
+
+void FitResultDetailRow(int row) {
+    Screen().VSFlexGrid3->HeightenRowForText(row, row == kCopyField ? kCopyRowHeight : kDetailRowHeight);
 }
 
 void FillResultsGrids() {

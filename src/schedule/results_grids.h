@@ -37,6 +37,9 @@ void SetupResultsDetailGrid();
 // Fills the field editor's values from full-grid row `row`, first lowered to the last row;
 // row 0 empties them.
 void ShowResultDetail(std::int16_t& row);
+// Gives field-editor row `row` the height it is laid out with, or just what its wrapped value
+// needs to show whole when that is more.
+void FitResultDetailRow(int row);
 
 // Brings the three grids to what a build afresh from the entry file shows, without marking a
 // row (the first part of a load). When they showed the entries before a few of them were

@@ -158,9 +158,9 @@ void Form7::VSFlexGrid3_RowColChange() {
 }
 
 void Form7::VSFlexGrid3_AfterEdit(int row, int) {
-    if (!NarrowedRow(row)) return;
     FlexGrid& editor = *VSFlexGrid3;
-    editor.SetText(row, 1, QString::fromStdString(ToNarrow(editor.Text(row, 1).toStdString())));
+    if (NarrowedRow(row)) editor.SetText(row, 1, QString::fromStdString(ToNarrow(editor.Text(row, 1).toStdString())));
+    FitResultDetailRow(row);
 }
 
 // Switches between the full grid and the list with the editor.

@@ -26,15 +26,17 @@ const QDate kFirstDay(2011, 1, 1);
 const QDate kLastDay(2035, 12, 31);
 
 // Row heights: margin, weekday header, six weeks of gap, number, "■" and "★", two unused
-// rows and the bottom margin.
+// rows and the bottom margin. The replacement font draws the day numbers higher in their row
+// than the one the calendar was laid out for, so that the today frame covered their tops: the
+// number row is 40 twips taller and the two mark rows each give up 20.
 double RowHeightOf(int row) {
     if (row == 0 || row == 28) return 40;
     if (row == 1) return 300;
     if (row >= 26) return 0;
     switch ((row - 2) % 4) {
     case 0: return 40;
-    case 1: return 300;
-    default: return 250;
+    case 1: return 340;
+    default: return 230;
     }
 }
 

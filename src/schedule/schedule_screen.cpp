@@ -3,10 +3,12 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QStyle>
+#include <algorithm>
 
 #include "app/shared_services.h"
 #include "platform/colours.h"
 #include "platform/mouse_events.h"
+#include "platform/text_fit.h"
 #include "platform/twips.h"
 
 namespace tavelin {
@@ -137,6 +139,32 @@ void Form8::CreateNavigationBar() {
     Place(Image5[1], 3060, 0, 375, 375);
     Place(Command2[1], 3720, 15, 855, 345);
     Place(Command2[0], 4620, 15, 855, 345);
+    FitNavigationBar();
+}
+
+// The replacement for the boxes' serif font runs wider than the one the bar was laid out for:
+// each box widens for the widest year or month it shows and the controls after it move right by
+// as much. The bar then lies inside the calendar: it rises above the calendar's bottom edge and
+// keeps as much room to the right edge as to the left, and "今月" and "今年" give up the space
+// before them that it lacks.
+void Form8::FitNavigationBar() {
+    const auto widest = [](const QLineEdit& box, int first, int last) {
+        int width = 0;
+        for (int n = first; n <= last; ++n) width = std::max(width, LineEditWidthForText(box, QString::number(n)));
+        return width;
+    };
+    WidenInRow(Text1[0], widest(*Text1[0], 2011, 2035),
+               {Label1[0], Image4[1], Image5[0], Text1[1], Label1[2], Image5[1], Command2[1], Command2[0]});
+    WidenInRow(Text1[1], widest(*Text1[1], 1, 12), {Label1[2], Image5[1], Command2[1], Command2[0]});
+    const QPoint border = VSFlexGrid2->ClientOrigin();
+    const QRect inside = VSFlexGrid2->rect().adjusted(border.x(), border.y(), -border.x(), -border.y());
+    QRect bar = Frame2->geometry();
+    bar.setRight(std::min(bar.right(), inside.right() - (bar.left() - inside.left())));
+    bar.moveBottom(std::min(bar.bottom(), inside.bottom()));
+    Frame2->setGeometry(bar);
+    const int lacking = Command2[0]->geometry().right() - (bar.width() - 1);
+    if (lacking > 0)
+        for (QPushButton* button : Command2) button->move(button->x() - lacking, button->y());
 }
 
 void Form8::ConnectListHandlers() {

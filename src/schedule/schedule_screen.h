@@ -89,6 +89,7 @@ private:
     void CreateScheduleList();
     void CreateCalendar();
     void CreateNavigationBar();
+    void FitNavigationBar();
     void ConnectListHandlers();
     void ConnectCalendarHandlers();
     void CreateWinReportPanel();

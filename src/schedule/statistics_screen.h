@@ -28,6 +28,12 @@ public:
     void Check1_MouseDown();
     void Check2_MouseDown();
     void Xls出力1_Click();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FitAmountBoxes();
 };
 
 }  // namespace tavelin

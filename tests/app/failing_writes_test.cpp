@@ -1,5 +1,6 @@
 // Every write the program makes, made to fail at each of its steps in turn: a record written in
-// place, the entry delete, the settings, the applicant rebuild, a saved message side written new
+// place, the entry delete, the settings, the applicant rebuild after an edit and after a row's
+// delete, a saved message side written new
 // and over an old one, and a workbook export. A failure before the new file is in place is
 // reported and changes nothing: every file keeps its bytes and permission bits, nothing is left
 // beside them, and the screens show what they showed. A failure after it (the folder cannot be
@@ -66,7 +67,7 @@ State StateOf(const std::string& folder) {
     AddGrid(lines, "schedule", *f.form8->VSFlexGrid1, 8);
     AddGrid(lines, "editor list", *f.form7->VSFlexGrid2, 6);
     AddGrid(lines, "editor", *f.form7->VSFlexGrid3, 1);
-    AddGrid(lines, "Applicants", *f.form6->VSFlexGrid1, 29);
+    AddGrid(lines, "applicants", *f.form6->VSFlexGrid1, 29);
     AddGrid(lines, "saved sides", *f.form2->VSFlexGrid1, 2);  // not the times
     lines << QStringLiteral("contest entry %1 %2").arg(f.form1->Text7[10]->text()).arg(CurrentEntryNumber);
     lines << QStringLiteral("report entry %1").arg(f.form8->Label4->text());
@@ -230,6 +231,15 @@ const Rewrite kRewrites[] = {
      [](OldDataSession& t) {
          t.fixture.boxes.QueueAnswer(kAnswerYes);
          forms().form6->Command4[2]->click();
+     }},
+    {"ApplicantDelete",
+     [](OldDataSession& t) {
+         t.Press(forms().form1->Check4);
+         PressCell(*forms().form6->VSFlexGrid1, 2, 4);
+     },
+     [](OldDataSession& t) {
+         t.fixture.boxes.QueueAnswer(kAnswerYes);
+         forms().form6->Command4[3]->click();
      }},
     {"NewSavedSide",
      [](OldDataSession& t) {

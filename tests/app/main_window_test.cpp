@@ -1,12 +1,17 @@
 // The main window's menu: hover highlight, help line, page switching.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QTableView>
+#include <functional>
 
 #include "address_side/contest_screen.h"
+#include "address_side/entry_list_screen.h"
 #include "app/app_state.h"
 #include "app/forms.h"
 #include "app/main_window.h"
@@ -15,6 +20,8 @@
 #include "platform/twips.h"
 #include "schedule/schedule_screen.h"
 #include "support/program_fixture.h"
+#include "support/shown_whole.h"
+#include "support/window_input.h"
 
 namespace tavelin {
 namespace {
@@ -81,25 +88,71 @@ TEST_F(Menu, AClickShowsItsPageMaximisedAndHidesTheOthers) {
     EXPECT_FALSE(forms().form94->isVisible());
 }
 
-// Every control a page shows lies wholly inside the page area of the main window, so none is
-// cut off or out of reach. Colour bars and pictures, labels without text, may run past its edges.
-TEST_F(Menu, EveryControlOfEveryPageLiesInsideThePage) {
-    QWidget* area = main().mdiArea->viewport();
-    for (int index : {1, 2, 4, 5, 6}) {
-        Click(main().Label2[index]);
-        QCoreApplication::processEvents();
-        QWidget* page = main().mdiArea->activeSubWindow()->widget();
-        for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (!control->isVisible()) continue;
-            const auto* label = qobject_cast<QLabel*>(control);
-            if (label && label->text().isEmpty()) continue;
-            const QRect shown(control->mapTo(area, QPoint(0, 0)), control->size());
-            EXPECT_TRUE(area->rect().contains(shown))
-                << "page " << index << ": " << control->metaObject()->className() << " \""
-                << control->property("text").toString().toStdString() << "\" at " << shown.x() << "," << shown.y()
-                << " size " << shown.width() << "x" << shown.height() << " in " << area->width() << "x" << area->height();
+// The controls a window shows, looked for inside frames, group boxes and grids (but not inside
+// the parts of a text box, a list or a grid's own table).
+bool HoldsControls(const QWidget& widget) {
+    const QMetaObject* kind = widget.metaObject();
+    return kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject ||
+           kind == &QGroupBox::staticMetaObject || qobject_cast<const FlexGrid*>(&widget);
+}
+
+// Checks that each control shown in `container` lies inside `seen` (the part of the container
+// left visible by everything around it, in its own coordinates) and shows its text whole, then
+// the same for the controls each frame or grid holds. Colour bars and pictures, labels without
+// text, may run past the edges.
+void ExpectSeenWhole(QWidget& container, const QRect& seen, const std::string& where) {
+    for (QWidget* control : container.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const bool gridsOwnTable = qobject_cast<FlexGrid*>(&container) && qobject_cast<QTableView*>(control);
+        if (!control->isVisible() || gridsOwnTable) continue;
+        const auto* label = qobject_cast<QLabel*>(control);
+        if (label && label->text().isEmpty()) continue;
+        const std::string what = where + " / " + control->metaObject()->className() + " \"" +
+                                 control->property("text").toString().toStdString() + "\"";
+        const QRect at = control->geometry();
+        EXPECT_TRUE(seen.contains(at)) << what << " at " << at.x() << "," << at.y() << " size " << at.width() << "x"
+                                       << at.height() << " in " << seen.x() << "," << seen.y() << " size "
+                                       << seen.width() << "x" << seen.height();
+        if (label) {
+            EXPECT_TRUE(ShowsWholeText(*label)) << what << " is cut";
         }
+        if (const auto* button = qobject_cast<QPushButton*>(control)) {
+            EXPECT_TRUE(ShowsWholeText(*button)) << what << " is cut";
+        }
+        if (HoldsControls(*control))
+            ExpectSeenWhole(*control, seen.translated(-at.topLeft()).intersected(InsideOf(*control)), what);
     }
+}
+
+// Every control of every page, and of the entry list window, lies wholly inside the page area of
+// the main window (the window) and inside each frame and grid it stands in, so none is cut off
+// or out of reach, and shows its text whole at the replacement font. The pages are opened as a
+// user opens them: from the menu, and the statistics, the results editor and the applicant list
+// from the pages that lead to them.
+TEST_F(Menu, EveryControlOfEveryPageLiesInsideThePageAndShowsItsTextWhole) {
+    QWidget* area = main().mdiArea->viewport();
+    const std::pair<std::string, std::function<void()>> openings[] = {
+        {"contest page", [this] { ClickAt(main().Label2[1]); }},
+        {"message page", [this] { ClickAt(main().Label2[2]); }},
+        {"schedule page", [this] { ClickAt(main().Label2[4]); }},
+        {"tips page", [this] { ClickAt(main().Label2[5]); }},
+        {"information page", [this] { ClickAt(main().Label2[6]); }},
+        {"statistics page", [this] { ClickAt(main().Label2[4]);
+             ClickAt(forms().form8->Label6); }},
+        {"results editor", [this] { ClickAt(main().Label2[4]);
+             ClickAt(forms().form8->Label7); }},
+        {"applicant list", [this] { ClickAt(main().Label2[1]);
+             ClickAt(forms().form1->Check4); }},
+    };
+    for (const auto& [name, open] : openings) {
+        open();
+        QApplication::processEvents();
+        QWidget* page = main().mdiArea->activeSubWindow()->widget();
+        ExpectSeenWhole(*page, QRect(page->mapFrom(area, QPoint(0, 0)), area->size()), name);
+    }
+    ClickAt(main().Label2[1]);
+    ClickAt(forms().form1->Check8);
+    QApplication::processEvents();
+    ExpectSeenWhole(*forms().form4, forms().form4->rect(), "entry list");
 }
 
 // Counts how often a button turns light cyan.

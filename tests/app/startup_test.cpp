@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "address_side/applicant_list_screen.h"
 #include "address_side/contest_screen.h"
@@ -89,15 +91,36 @@ TEST_F(WholeProgram, FirstStartCreatesTheDataAndTheSamplesThenANormalStartShowsS
     EXPECT_EQ(EntryFileReads(), reads + 1);  // one read of the entry file serves the whole start-up
 }
 
-TEST_F(WholeProgram, TheSplashStandsCentredOverThePlacedMainWindow) {
+// Where a window stands each time it turns visible.
+class ShowWatcher : public QObject {
+public:
+    std::vector<QRect> shownAt;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) shownAt.push_back(static_cast<QWidget*>(watched)->frameGeometry());
+        return false;
+    }
+};
+
+// The splash shows only once the main window is placed, centred over it from its first showing
+// on (it used to show for a moment where the unplaced window stood), and stays there.
+TEST_F(WholeProgram, TheSplashShowsCentredOverThePlacedMainWindowFromItsFirstShowing) {
+    ShowWatcher watcher;
     QRect splashWhenDone;
+    bool watching = false;
     SetStartupProgressObserverForTests([&](const QString&) {
-        if (forms().form97) splashWhenDone = forms().form97->frameGeometry();
+        if (!std::exchange(watching, true)) forms().form97->installEventFilter(&watcher);
+        splashWhenDone = forms().form97->frameGeometry();
     });
     ASSERT_TRUE(fixture.Start());
     SetStartupProgressObserverForTests(nullptr);
-    const QPoint offset = splashWhenDone.center() - fixture.program->main().frameGeometry().center();
-    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    const QPoint mainCentre = fixture.program->main().frameGeometry().center();
+    ASSERT_FALSE(watcher.shownAt.empty());
+    for (const QRect& splash : {watcher.shownAt.front(), splashWhenDone}) {
+        const QPoint offset = splash.center() - mainCentre;
+        EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    }
 }
 
 TEST_F(WholeProgram, ExitAsksAndNoChangesNothingWhileYesWritesTheSettings) {

@@ -2,14 +2,21 @@
 // workbook export.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/forms.h"
+#include "app/main_window.h"
 #include "data/entry_record.h"
 #include "platform/desktop.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
 #include "schedule/period_statistics.h"
 #include "schedule/statistics_screen.h"
+#include "schedule/schedule_screen.h"
+#include "support/grid_mouse.h"
 #include "support/program_fixture.h"
+#include "support/shown_whole.h"
+#include "support/window_input.h"
 #include "support/xlrd_reader.h"
 
 namespace tavelin {
@@ -100,6 +107,34 @@ TEST_F(PeriodStatistics, TotalsCountTheDatedEntriesOfThePeriod) {
     page().Text1[2]->clear();
     ComputePeriodStatistics();
     EXPECT_EQ(Boxes(), (QStringList{"3000/12/31", "1000/01/01", "0", "0", "0", "0", "0.0", "0"}));
+}
+
+// A full entry file with the largest amounts its 22-byte fields hold, written in digits: opened
+// from the schedule page, every money box shows its whole total from its first digit on (a box
+// too narrow scrolls and hides the leading digits, as 15,130,561 showed as "5,130,561").
+TEST_F(PeriodStatistics, EveryMoneyBoxShowsItsWholeTotalAtTheLargestAmounts) {
+    const char* most = "9999999999999999999999";
+    const struct {
+        Entry entry;
+        int widest;  // the characters of the widest total
+    } cases[] = {
+        {{"", "2024/01/10", "未", "", most, 1}, 36},                              // -327,669,... profit
+        {{"", "2024/01/10", "当選", most, "-999999999999999999999", 1}, 35},  // 360,436,... profit
+    };
+    MDIForm1& main = fixture.program->main();
+    main.show();
+    Settle();
+    for (const auto& c : cases) {
+        WriteEntries(std::vector<Entry>(32767, c.entry));
+        ClickAt(main.Label2[4]);
+        ClickAt(forms().form8->Label6);
+        int widest = 0;
+        for (int i : {5, 6, 8}) {
+            EXPECT_TRUE(ShowsWholeText(*page().Text1[i])) << i << ": " << page().Text1[i]->text().toStdString();
+            widest = std::max(widest, int(page().Text1[i]->text().size()));
+        }
+        EXPECT_EQ(widest, c.widest);
+    }
 }
 
 TEST_F(PeriodStatistics, TheExportIsAWorkbookWithTheHeaderRowAndKeepsTheListFixed) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <climits>
 #include <filesystem>
 
 #include "address_side/contest_screen.h"
@@ -272,6 +273,38 @@ TEST_F(ResultsEditor, EditingRulesOfTheFieldEditor) {
         emit e.afterEdit(c.row, 1);
         EXPECT_EQ(Value(c.row), QString::fromUtf8(c.kept)) << c.row;
     }
+}
+
+// Whether the text of a grid cell, wrapped in the cell, fits its height (the grid keeps a pixel
+// above and below it, two at each side and the grid line).
+bool ShowsWholeText(const FlexGrid& grid, int row, int col) {
+    const QRect cell = grid.CellRect(row, col);
+    const QRect needed =
+        grid.fontMetrics().boundingRect(QRect(0, 0, cell.width() - 5, INT_MAX), Qt::TextWordWrap, grid.Text(row, col));
+    return needed.height() <= cell.height() - 2;
+}
+
+// The editor's addressee text and URL rows grow to the lines their values wrap to (they were
+// cut at the top and bottom), for the chosen entry and for an edit; a value that needs less
+// gives the row back its laid-out height.
+TEST_F(ResultsEditor, WrappedValuesOfTheFieldEditorShowWhole) {
+    EntryRecord wordy = Entry({"〒000-0000"}, "キャベツ");
+    wordy.募集要項コピー = "〒000-0000 サンプル郵便局私書箱1号 夏野菜サンプルキャンペーン事務局 「夏野菜サンプルキャンペーン」係";
+    wordy.募集URL = "https://www.example.com/natsuyasai-campaign/";
+    Open({wordy, Entry({"東京都"}, "短い")});
+    for (int row : {29, 38}) {
+        EXPECT_TRUE(ShowsWholeText(editor(), row, 1)) << row;
+        EXPECT_GT(editor().RowHeight(row), row == 29 ? 700 : 340) << row;
+    }
+    MouseOnCell(list(), 2, 1, true);
+    ASSERT_EQ(Value(30), QStringLiteral("短い"));
+    EXPECT_EQ(editor().RowHeight(29), 700);
+    EXPECT_EQ(editor().RowHeight(38), 340);
+    editor().SetText(38, 1, QStringLiteral("ｈｔｔｐｓ：／／ｗｗｗ．ｅｘａｍｐｌｅ．ｃｏｍ／ｎａｔｓｕｙａｓａｉ－ｃａｍｐａｉｇｎ／"));
+    emit editor().afterEdit(38, 1);
+    Settle();
+    EXPECT_EQ(Value(38), QStringLiteral("https://www.example.com/natsuyasai-campaign/"));
+    EXPECT_TRUE(ShowsWholeText(editor(), 38, 1));
 }
 
 TEST_F(ResultsEditor, DeveloperViews) {

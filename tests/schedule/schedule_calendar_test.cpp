@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QImage>
 
 #include "address_side/contest_screen.h"
 #include "platform/colours.h"
@@ -10,6 +11,8 @@
 #include "platform/twips.h"
 #include "schedule/schedule_calendar.h"
 #include "support/schedule_page.h"
+#include "support/shown_whole.h"
+#include "support/window_input.h"
 
 namespace tavelin {
 namespace {
@@ -153,6 +156,49 @@ TEST_F(ScheduleCalendar, StartUpFramesTodayAndNavigationStaysWithin2011To2035) {
     form8().Command2_Click(1);
     EXPECT_EQ(form8().Text1[1]->text(), QString::number(now.month()));
     EXPECT_EQ(BackColor(form8().Command2[1]), QColor(192, 192, 192));
+}
+
+// The today frame lies inside today's day cell without covering any part of its number: the
+// number drawn with and without the frame is the same.
+TEST_F(ScheduleCalendar, TheTodayFrameLeavesTodaysNumberWhole) {
+    int today = 0;
+    for (int k = 1; k <= 42; ++k)
+        if (CalendarCellDate[k] == DateText(QDate::currentDate())) today = k;
+    ASSERT_GT(today, 0);
+    const int row = CalendarCellPos[today][1], col = CalendarCellPos[today][2];
+    const QRect number = calendar().CellRect(row, col).translated(calendar().ClientOrigin());
+    const QRgb background = calendar().CellBackColor(row, col).rgb();
+    form8().Shape1->hide();
+    form8().Shape2->hide();
+    const QImage bare = calendar().grab(number).toImage();
+    form8().Shape2->show();
+    const QImage framed = calendar().grab(number).toImage();
+    int ink = 0, covered = 0;
+    for (int y = 0; y < bare.height(); ++y)
+        for (int x = 0; x < bare.width(); ++x) {
+            if (bare.pixel(x, y) == background) continue;
+            ++ink;
+            if (framed.pixel(x, y) != bare.pixel(x, y)) ++covered;
+        }
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ(covered, 0) << "of " << ink;
+}
+
+// The year and month boxes show every year and month the arrows step through whole at the
+// replacement for their serif font: a box too narrow scrolled 2026 to "026" and 12 to "l2".
+TEST_F(ScheduleCalendar, TheArrowsStepThroughYearsAndMonthsThatShowWhole) {
+    fixture.program->main().show();
+    Settle();
+    Show("2011", "1");
+    for (int year = 2011; year <= 2035; ++year) {
+        EXPECT_TRUE(ShowsWholeText(*form8().Text1[0])) << form8().Text1[0]->text().toStdString();
+        ClickAt(form8().Image4[1]);
+    }
+    for (int month = 1; month <= 12; ++month) {
+        EXPECT_TRUE(ShowsWholeText(*form8().Text1[1])) << form8().Text1[1]->text().toStdString();
+        ClickAt(form8().Image5[1]);
+    }
+    EXPECT_EQ(form8().Text1[0]->text() + "/" + form8().Text1[1]->text(), QStringLiteral("2035/1"));
 }
 
 TEST_F(ScheduleCalendar, AContestSaveRefreshesTheListAndTheMarksOfTheShownMonth) {
