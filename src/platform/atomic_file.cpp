@@ -173,18 +173,6 @@ void KeepOld(Staged& staged) {
     Check(false, path);
 }
 
-void Place(Staged& staged) {
-    const std::string& path = staged.file->path;
-    RunStep(WriteStep::Rename, path);
-    if (staged.file->replace) {
-        Check(std::rename(staged.temp.c_str(), path.c_str()) == 0, path);
-    } else {
-        Check(::link(staged.temp.c_str(), path.c_str()) == 0, path);
-        ::unlink(staged.temp.c_str());
-    }
-    staged.temp.clear();
-}
-
 // Puts back what a file placed before a failure replaced: its kept old file, or no file.
 void TakeBack(const Staged& staged) {
     const std::string& path = staged.file->path;
@@ -192,6 +180,27 @@ void TakeBack(const Staged& staged) {
         std::rename(staged.kept.c_str(), path.c_str());
     else
         ::unlink(path.c_str());
+}
+
+void Place(Staged& staged) {
+    const std::string& path = staged.file->path;
+    RunStep(WriteStep::Rename, path);
+    // A file that is not forced to disk takes a free name: renamed over a file, the file system
+    // would write it out at once. What it replaces is kept under its temp name meanwhile.
+    const bool freed = !staged.file->sync && !staged.kept.empty();
+    if (freed) Check(::unlink(path.c_str()) == 0, path);
+    try {
+        if (staged.file->replace) {
+            Check(std::rename(staged.temp.c_str(), path.c_str()) == 0, path);
+        } else {
+            Check(::link(staged.temp.c_str(), path.c_str()) == 0, path);
+            ::unlink(staged.temp.c_str());
+        }
+    } catch (const Failure&) {
+        if (freed) TakeBack(staged);
+        throw;
+    }
+    staged.temp.clear();
 }
 
 void RemoveTemps(const std::vector<Staged>& set) {
