@@ -104,11 +104,13 @@ void WriteScratchFile(const FlexGrid& grid) {
     OpenFiles().Close(kApplicantScratchNumber);
 }
 
-// The scratch file takes the applicant file's place in one rename: at every moment one of the
-// two complete files is 応募者.dat.
+// The scratch file's records replace the applicant file whole, and the scratch file goes: at
+// every moment one of the two complete files is 応募者.dat, which may be a symlink to a file in
+// another folder or on another disk.
 void ReplaceApplicantFileWithScratch() {
     OpenFiles().Close(kApplicantFileNumber);
-    RenameIntoPlace(ApplicantScratchPath(), ApplicantFilePath());
+    WriteFileAtomically(ApplicantFilePath(), ReadWholeFile(ApplicantScratchPath()));
+    ::unlink(ApplicantScratchPath().c_str());
 }
 
 }  // namespace

@@ -127,9 +127,13 @@ void ShowErrorReport(const QString& location, const Failure& failure) {
     MessageLines[3] = QStringLiteral("　エラー番号： ") + QString::number(number);
     MessageLines[4] = QStringLiteral("　エラー内容： ") + explanation.message;
     MessageLines[5] = QStringLiteral("　エラー処置： ") + explanation.remedy;
-    MessageLines[6] = QStringLiteral("操作で復旧出来ない場合は プログラムの再起動をお願いします。");
-    MessageLines[7] = QString();
-    MessageLines[8] = QStringLiteral("*");
+    int line = 6;
+    // A write that could not put a file back as it was says where the old content lies.
+    for (const std::string& kept : failure.keptOldContent())
+        MessageLines[line++] = QStringLiteral("　元のデータ： ") + QString::fromStdString(kept) + QStringLiteral(" に残っています。");
+    MessageLines[line++] = QStringLiteral("操作で復旧出来ない場合は プログラムの再起動をお願いします。");
+    MessageLines[line++] = QString();
+    MessageLines[line] = QStringLiteral("*");
     ShowMessageBox(BuildMessageText(), MessageButtons::Ok, MessageIcon::Information,
                    QStringLiteral("エラー発生表示"));
 }

@@ -12,6 +12,7 @@
 #include "app/forms.h"
 #include "app/main_window.h"
 #include "app/screen_init.h"
+#include "app/shared_services.h"
 #include "app/splash.h"
 #include "address_side/layout_undo.h"
 #include "address_side/applicant_list_screen.h"
@@ -95,10 +96,19 @@ void ShowContestScreen() {
     }
 }
 
+// Sets of files that a crash in an earlier run cut between their renames, made whole before
+// anything is read or removed; a kept old content that cannot go back is reported.
+void CompleteCutSetsOfEarlierRuns() {
+    for (const std::string& folder : {DataFolder(), PostcardFolder()})
+        if (const std::optional<Failure> failure = CompleteCutSets(folder))
+            ShowErrorReport(QStringLiteral("Sub StartUp :  1101   "), *failure);
+}
+
 // The temp files that a crash left in an earlier run beside the files the program rewrites in
-// its data folders: the data files, and the saved message sides, which may have any name
-// ending in .rtf or .txt. Only after Bigin: the lock is this run's, so no other run is writing
-// them. Anything else in the folders may be the user's own and stays.
+// its data folders, or beside the files they link to: the data files, and the saved message
+// sides, which may have any name ending in .rtf or .txt. Only after Bigin: the lock is this
+// run's, so no other run is writing them. Anything else in the folders may be the user's own
+// and stays.
 void RemoveTempFilesOfEarlierRuns() {
     const std::string rewritten[] = {EntryFilePath(), EntryScratchPath(), ApplicantFilePath(),
                                      SettingsFilePath(), FontListPath(), TemplateFilePath()};
@@ -168,6 +178,7 @@ void StartUp() {
     // earlier, it stood for a moment where the unplaced window was.
     CentreSplashOnMainWindow();
     MakeFolders(DataFolder());
+    CompleteCutSetsOfEarlierRuns();
     RemoveTempFilesOfEarlierRuns();
     ForgetEntries();  // every start-up reads the entry file afresh, once, at its first use
     StartingUp = 1;

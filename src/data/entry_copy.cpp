@@ -228,6 +228,7 @@ public:
     }
 
     void Forget() {
+        CloseHeldFile();
         valid_ = false;
         std::string().swap(bytes_);
         std::vector<CopiedEntry>().swap(entries_);

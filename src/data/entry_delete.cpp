@@ -16,9 +16,14 @@ void DeleteEntryRecord(std::int32_t n) {
     OpenFiles().Close(kEntryFileNumber);
     OpenFiles().Close(kEntryScratchNumber);
     RemoveEntry(n, [](const std::string& kept) {
-        // The scratch file first, then the entry file, whose rename completes the delete; the
-        // scratch file is only a copy nothing reads, so it is not forced to disk.
-        WriteFilesAtomically({{.path = EntryScratchPath(), .bytes = kept, .sync = false}, {.path = EntryFilePath(), .bytes = kept}});
+        // The entry file's rename completes the delete. The scratch copy follows it: nothing
+        // reads it, so it is not forced to disk, and a failure to write it leaves it as it was
+        // without undoing the delete.
+        WriteFileAtomically(EntryFilePath(), kept);
+        try {
+            WriteFilesAtomically({{.path = EntryScratchPath(), .bytes = kept, .sync = false}});
+        } catch (const Failure&) {
+        }
     });
 }
 

@@ -53,9 +53,13 @@ void WriteRecordBytes(int number, int recordSize, std::int32_t n, std::string_vi
     try {
         file.WriteAt(at, bytes);
     } catch (const Failure&) {
-        // What lay there goes back, so that a write that failed part of the way changes nothing.
+        // What lay there goes back and what was appended is cut off, each as far as it can, so
+        // that a write that failed part of the way changes nothing.
         try {
-            file.WriteAt(at, old);
+            if (!old.empty()) file.WriteAt(at, old);
+        } catch (const Failure&) {
+        }
+        try {
             file.Truncate(size);
         } catch (const Failure&) {
         }

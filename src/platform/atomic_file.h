@@ -1,37 +1,56 @@
-// Whole-file replacement that never leaves a file lost or half-written, and cleans up after a
-// replacement that was cut short.
+// Whole-file replacement that never leaves a file lost or half-written, on any file system a
+// user may keep the data on (FAT and exFAT sticks have no hard links) and through a symlinked
+// file, and that makes whole at the next start a set of files a crash cut between its renames.
 //
 // A file is rewritten by writing a temp file beside it, named after it: its name followed by
-// kTempSuffix and six random characters (設定.int.tavelin-tmp-a8Kz0Q). The folder is opened and
-// the file opened for writing first, so that a file or folder that cannot be written fails the
-// write before anything is made. The temp file takes the file's permission bits, is forced to
-// disk and renamed over the file; the rename is the moment the write is done. The folder is
-// forced to disk afterwards; that no longer undoes the write. A temp file that a crash left
-// behind is removed the next time its file is written, and at start-up beside the files the
-// program writes. No file of any other name is ever removed: a person's copies
-// (設定.int.bak001, 応募者.dat.2024v1) sit beside the program's files.
+// kTempSuffix and six random characters (設定.int.tavelin-tmp-a8Kz0Q). When the file is a
+// symlink, the file it names is the one written, beside it, and the link stays. The folder is
+// opened and the file opened for writing first, so that a file or folder that cannot be written
+// fails the write before anything is made. The temp file takes the file's permission bits, is
+// forced to disk and renamed over the file; the rename is the moment the write is done. The
+// folder is forced to disk afterwards; that no longer undoes the write.
+//
+// Files written together are put in place by one rename each, the last completing the set.
+// Before the first rename, the set is recorded beside its first file (kSetRecordSuffix) and the
+// old content of each file but the last is kept (kKeptSuffix): by a hard link, or, where the file
+// system has none, by a copy. A failure before the last rename puts the old contents back; a kept
+// file that cannot go back is never removed, and the failure names it. A set cut by a crash is
+// made whole at the next start from its record: all new when its last file was renamed, all old
+// otherwise.
+//
+// A temp file that a crash left behind is removed the next time its file is written, and at
+// start-up beside the files the program writes. No file of any other name is ever removed on a
+// guess: a person's copies (設定.int.bak001, 応募者.dat.2024v1) sit beside the program's files.
 #pragma once
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/failure.h"
 
 namespace tavelin {
 
 inline constexpr std::string_view kTempSuffix = ".tavelin-tmp-";
+inline constexpr std::string_view kKeptSuffix = ".tavelin-old-";
+inline constexpr std::string_view kSetRecordSuffix = ".tavelin-set-";
 
 // The steps of a write, in the order a rewrite takes them. Record writes into a file held open
 // take only Write.
 enum class WriteStep {
-    OpenFolder,  // the folder is opened, to force its entries to disk later
+    OpenFolder,  // the folders are opened, to force their entries to disk later
     OpenTarget,  // the file to replace is opened for writing: it may be written
     Create,      // the temp file is made
     Write,       // bytes go into the temp file (or into a record file in place)
     Sync,        // the temp file is forced to disk
-    KeepOld,     // a file replaced before the last of a set is kept under a temp name until the set is in place
-    Rename,      // the temp file takes the file's name: from here the write is done
-    SyncFolder,  // the folder is forced to disk
+    RecordSet,   // a set of files is recorded, so that a crash from here is made whole at the next start
+    KeepOld,     // a file replaced before the last of a set has its old content kept until the set is in place
+    Rename,      // the temp file takes the file's name: at the last file's, the write is done
+    PutBack,     // after a failure, a file renamed before it gets its old content back
+    EndSet,      // the set's kept files and its record are removed
+    SyncFolder,  // the folders are forced to disk
 };
 
 // A test's hook, asked before every step: an errno makes that step fail as the system call
@@ -40,16 +59,32 @@ void SetWriteFailureForTests(std::function<int(WriteStep, const std::string& pat
 // The errno the hook wants step `step` on `path` to fail with, 0 when none.
 int InjectedWriteFailure(WriteStep step, const std::string& path);
 
+// What the file system offers, for tests that stand in for one that lacks something: FAT and
+// exFAT have no hard links, and a FUSE file system may not refuse to replace a file in a rename.
+struct FileSystemFeatures {
+    bool hardLinks = true;
+    bool exclusiveRename = true;
+};
+void SetFileSystemForTests(FileSystemFeatures features);
+
 // Writes all of `bytes` at `offset` of the open file `fd`, raising a Failure for `path` when it
 // cannot.
 void WriteAllAt(int fd, long long offset, std::string_view bytes, const std::string& path);
+
+// The file a write of `path` writes: the file its symlinks name in the end, which need not exist
+// (a link that names no file stands for the missing file there); `path` itself when it is no
+// link.
+std::string ResolvedPath(const std::string& path);
 
 // One file of a set written together.
 struct FileWrite {
     std::string path;
     std::string_view bytes;
     bool replace = true;  // false: made only where no file of that name exists
-    bool sync = true;     // false for a scratch file nothing reads: it is not forced to disk
+    // false for a scratch file nothing reads: it is not forced to disk, and its old copy is
+    // removed just before the rename, since a rename over a file makes the file system write the
+    // new one out at once.
+    bool sync = true;
 };
 
 // Writes every file of `files` beside its target and puts them in place in order; the last one's
@@ -64,9 +99,10 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes);
 // nothing is written and a Failure is raised.
 void CreateFileAtomically(const std::string& path, std::string_view bytes);
 
-// Puts the complete file `from` in place of `to` in one rename, as a rewrite puts its temp file:
-// `from` takes `to`'s permission bits and is forced to disk first.
-void RenameIntoPlace(const std::string& from, const std::string& to);
+// Makes whole every set of files recorded in `folder` whose write a crash cut short, and
+// removes what that write left. A failure names the kept files that could not go back, which
+// stay; the other sets are still made whole.
+std::optional<Failure> CompleteCutSets(const std::string& folder);
 
 // True when `name` is the name of a temp file this program makes for the file named `target`
 // (both plain file names, no folder).
@@ -76,7 +112,7 @@ bool IsTempFileNameFor(std::string_view name, std::string_view target);
 void RemoveLeftoverTempFiles(const std::string& path);
 
 // Removes from `folder` the temp files of every file named there for which `writtenHere` is
-// true. Never fails.
+// true, and those beside the files that such a name, when it is a symlink, names. Never fails.
 void RemoveLeftoverTempFilesIn(const std::string& folder, const std::function<bool(std::string_view name)>& writtenHere);
 
 // Removes the file at `path`; one that is not there is no failure, any other is raised.

@@ -59,6 +59,8 @@ int NumberForErrno(int error, const std::string& path) {
         return kDiskFull;
     case EIO:
         return kDeviceIoError;
+    case ENOMEM:
+        return kOutOfMemory;
     case EEXIST:
         return kFileAlreadyExists;
     case EACCES:

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tavelin {
 
@@ -42,8 +43,17 @@ public:
     int number() const { return number_; }
     std::string description() const { return what(); }
 
+    // The files that hold the old content of files a failed write could not put back as they
+    // were; the report names them, since they are then the only copies of it.
+    const std::vector<std::string>& keptOldContent() const { return keptOldContent_; }
+    Failure& KeepingOldContentIn(std::vector<std::string> paths) {
+        keptOldContent_ = std::move(paths);
+        return *this;
+    }
+
 private:
     int number_;
+    std::vector<std::string> keptOldContent_;
 };
 
 // The failure for a file operation on `path` that failed with the given errno; the path follows

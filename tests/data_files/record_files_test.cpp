@@ -64,6 +64,32 @@ TEST_F(RecordFiles, PartialRecordIsNotCountedAndTheNextAppendOverwritesIt) {
     EXPECT_EQ(Entries().size(), 3u);
 }
 
+// A record write that fails part of the way puts back what lay there and cuts off what it
+// appended; when putting back fails too, the file still does not grow.
+TEST_F(RecordFiles, AFailedWritePutsBackWhatLayThereAndCutsOffWhatItAppended) {
+    struct Case {
+        std::int32_t record;
+        int failingWrites;  // 1: the record's own write; 2: the putting back too
+        bool oldBytesBack;
+    };
+    const Case cases[] = {{2, 1, true}, {3, 1, true}, {3, 2, true}, {2, 2, false}};
+    const std::string old = std::string(1229, 'a') + std::string(1229, 'b');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "record " << c.record << ", failing writes " << c.failingWrites);
+        WriteBytes(EntryPath(), old);
+        OpenEntryDb();
+        int writes = 0;
+        SetWriteFailureForTests([&](WriteStep step, const std::string&) { return step == WriteStep::Write && ++writes <= c.failingWrites ? EIO : 0; });
+        EntryBuffer = EntryRecord{};
+        EXPECT_THROW(WriteEntryRecord(c.record), Failure);
+        SetWriteFailureForTests(nullptr);
+        OpenFiles().CloseAll();
+        const std::string now = ReadWholeFile(EntryPath());
+        EXPECT_EQ(now.size(), old.size());
+        if (c.oldBytesBack) EXPECT_EQ(now, old);
+    }
+}
+
 TEST_F(RecordFiles, RecordNumbersOutsideTheFileAreRefusedWithoutTouchingIt) {
     WriteBytes(EntryPath(), std::string(2 * 1229, ' '));
     OpenEntryDb();

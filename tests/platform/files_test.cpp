@@ -162,8 +162,65 @@ TEST_F(FilesTest, FailureNumbersFollowTheCause) {
         {EACCES, kFileInUse},         {EROFS, kFileInUse},    {ENODEV, kDriveNotAvailable},
         {EISDIR, kPathAccessError},   {ENOSPC, kDiskFull},    {EDQUOT, kDiskFull},
         {EFBIG, kDiskFull},           {EIO, kDeviceIoError},  {EEXIST, kFileAlreadyExists},
+        {ENOMEM, kOutOfMemory},
     };
     for (const auto& [error, number] : byErrno) EXPECT_EQ(FailureFromErrno(error, root).number(), number) << error;
+}
+
+// A failure while the new content is written names the file the user knows, not the temp file
+// it was going into.
+TEST_F(FilesTest, AFailedRewriteNamesTheFileNotItsTempFile) {
+    WriteFileAtomically(root + "/設定.int", "old");
+    for (const WriteStep failing : {WriteStep::Create, WriteStep::Write, WriteStep::Sync, WriteStep::Rename}) {
+        SetWriteFailureForTests([&](WriteStep step, const std::string&) { return step == failing ? ENOSPC : 0; });
+        try {
+            WriteFileAtomically(root + "/設定.int", "new");
+            ADD_FAILURE() << int(failing);
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.description(), "ディスクの空き容量が不足しています。 " + root + "/設定.int") << int(failing);
+        }
+        SetWriteFailureForTests(nullptr);
+    }
+    EXPECT_EQ(FileNames(dir.path()), QStringList{QStringLiteral("設定.int")});
+}
+
+// A file reached through symlinks is written where the last link points, whether the links are
+// relative or absolute; a link that names no file stands for that missing file; the links stay.
+// A loop of links is refused and writes nothing.
+TEST_F(FilesTest, ARewriteThroughSymlinksWritesTheFileTheyNameAndKeepsThem) {
+    std::filesystem::create_directories(root + "/elsewhere/deeper");
+    std::filesystem::create_directories(root + "/data");
+    WriteText(root + "/elsewhere/deeper/entries.dat", "old");
+    std::filesystem::create_symlink("../elsewhere/deeper/entries.dat", root + "/data/middle.dat");
+    std::filesystem::create_symlink(root + "/data/middle.dat", root + "/data/entries.dat");
+    std::filesystem::create_symlink("../elsewhere/missing.dat", root + "/data/missing.dat");
+    std::filesystem::create_symlink("loop2", root + "/data/loop1");
+    std::filesystem::create_symlink("loop1", root + "/data/loop2");
+    WriteFileAtomically(root + "/data/entries.dat", "new");
+    WriteFileAtomically(root + "/data/missing.dat", "made");
+    EXPECT_THROW(WriteFileAtomically(root + "/data/loop1", "never"), Failure);
+    EXPECT_EQ(ReadWholeFile(root + "/elsewhere/deeper/entries.dat"), "new");
+    EXPECT_EQ(ReadWholeFile(root + "/elsewhere/missing.dat"), "made");
+    for (const char* link : {"/data/middle.dat", "/data/entries.dat", "/data/missing.dat", "/data/loop1", "/data/loop2"})
+        EXPECT_TRUE(std::filesystem::is_symlink(root + link)) << link;
+    EXPECT_EQ(QDir(QString::fromStdString(root + "/data")).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks), QStringList{});
+    EXPECT_EQ(FileNames(QString::fromStdString(root + "/elsewhere/deeper")), QStringList{QStringLiteral("entries.dat")});
+    // A symlinked folder works as before: the file is written inside the folder it names.
+    std::filesystem::create_directory_symlink(root + "/elsewhere", root + "/linked");
+    WriteFileAtomically(root + "/linked/settings.int", "settings");
+    EXPECT_EQ(ReadWholeFile(root + "/elsewhere/settings.int"), "settings");
+    EXPECT_TRUE(std::filesystem::is_symlink(root + "/linked"));
+}
+
+// Where the file system can neither refuse to replace a file in a rename nor link (some FUSE
+// file systems), a new file still never replaces one that exists.
+TEST_F(FilesTest, CreatingAFileNeverReplacesOneEvenWithoutHardLinksOrAnExclusiveRename) {
+    SetFileSystemForTests({.hardLinks = false, .exclusiveRename = false});
+    CreateFileAtomically(root + "/new", "first");
+    EXPECT_THROW(CreateFileAtomically(root + "/new", "second"), Failure);
+    SetFileSystemForTests({});
+    EXPECT_EQ(ReadWholeFile(root + "/new"), "first");
+    EXPECT_EQ(FileNames(dir.path()), QStringList{QStringLiteral("new")});
 }
 
 TEST_F(FilesTest, FileTableClosesANumberBeforeReopeningIt) {

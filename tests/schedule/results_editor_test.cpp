@@ -613,7 +613,7 @@ TEST(EntryDelete, ANumberOutsideTheFileChangesNothing) {
 // The delete writes the kept records into the scratch file, which replaces a left-over one and
 // stays on disk, before it replaces the entry file; when the scratch file cannot be written the
 // entry file and the entries in memory stay as they were.
-TEST(EntryDelete, TheScratchFileTakesTheKeptRecordsFirst) {
+TEST(EntryDelete, TheScratchFileTakesTheKeptRecordsAfterTheDelete) {
     TempProgramFolder folder;
     MakeFolders(DataFolder());
     WriteEntries(FiveEntries());
@@ -628,11 +628,14 @@ TEST(EntryDelete, TheScratchFileTakesTheKeptRecordsFirst) {
     EXPECT_EQ(Entries()[1].自分_Rec, 2);
     EXPECT_EQ(EntryFileBytes(), kept);
 
+    // The scratch copy follows the delete: when it cannot be written, the delete is still done
+    // and what stands in the scratch file's place is left alone.
     std::filesystem::remove(scratch);
     std::filesystem::create_directories(scratch + "/in the way");
-    EXPECT_THROW(DeleteEntryRecord(1), Failure);
-    EXPECT_EQ(ReadWholeFile(EntryPath()), kept);
-    EXPECT_EQ(Entries().size(), 4u);
+    EXPECT_NO_THROW(DeleteEntryRecord(1));
+    EXPECT_EQ(ReadWholeFile(EntryPath()).size(), 3u * EntryRecord::kSize);
+    EXPECT_EQ(EntryFileBytes(), ReadWholeFile(EntryPath()));
+    EXPECT_TRUE(std::filesystem::is_directory(scratch + "/in the way"));
 }
 
 }  // namespace

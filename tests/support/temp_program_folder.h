@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "data/entry_copy.h"
 #include "platform/file_table.h"
 #include "platform/paths.h"
 
@@ -14,6 +15,7 @@ public:
     TempProgramFolder() { SetProgramFolderForTests(dir_.path().toStdString()); }
     ~TempProgramFolder() {
         OpenFiles().CloseAll();
+        ForgetEntries();
         SetProgramFolderForTests("");
     }
     std::string path() const { return dir_.path().toStdString(); }
