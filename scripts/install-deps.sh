@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, testing and running Tavelin need (among them
 # Qt's own Japanese texts for its standard buttons, menus and dialogs); with
-# --tests also the independent readers some tests check written files with (LibreOffice); with
+# --tests also the independent readers some tests check written files with (LibreOffice) and the
+# exFAT tools some tests keep the data on a real exFAT file system with (as on a USB stick); with
 # --fuzz also clang and its sanitizer runtimes for the fuzz targets.
 # Safe to run again: packages already present are left alone. Installing needs root: run as root
 # or as a user who may use sudo; anyone else is told which packages to install as root.
@@ -14,7 +15,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-cjk poppler-utils python3-xlrd
 )
-[ "${1:-}" = "--tests" ] && packages+=(libreoffice-writer-nogui)
+[ "${1:-}" = "--tests" ] && packages+=(libreoffice-writer-nogui exfat-fuse exfatprogs)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
 
 missing=()

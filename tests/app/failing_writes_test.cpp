@@ -1,156 +1,26 @@
-// Every write the program makes, made to fail at each of its steps in turn: a record written in
-// place, the entry delete, the settings, the applicant rebuild after an edit and after a row's
-// delete, a saved message side written new
-// and over an old one, and a workbook export. A failure before the new file is in place is
-// reported and changes nothing: every file keeps its bytes and permission bits, nothing is left
-// beside them, and the screens show what they showed. A failure after it (the folder cannot be
-// forced to disk) is not the write's: the write is done, nothing is reported, and files and
-// screens are exactly those of a write that met no failure.
+// Every write the program makes, made to fail at each of its steps in turn, on every kind of
+// place the data may lie: an ordinary disk, a file system without hard links (the stand-in, and
+// a real exFAT file system where this machine can mount one) and data files that are symlinks.
+// A failure before the new files are in place is reported and changes nothing: every file keeps
+// its bytes and permission bits, every link stays, nothing is left beside them, and the screens
+// show what they showed. A failure after it (the kept old files or the folder) is not the
+// write's: the write is done, nothing is reported, and files and screens are exactly those of a
+// write that met no failure, at once or, for what a set kept until it was done, once the
+// program has started again.
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
 #include <cerrno>
-#include <filesystem>
-#include <functional>
 #include <optional>
 #include <set>
-#include <sys/stat.h>
+#include <tuple>
 
-#include "address_side/applicant_list_screen.h"
-#include "address_side/contest_screen.h"
-#include "address_side/site_button_dialog.h"
-#include "data/entry_copy.h"
-#include "data/settings_file.h"
-#include "platform/desktop.h"
-#include "support/old_entries.h"
+#include "support/write_walk.h"
 
 namespace tavelin {
 namespace {
 
-struct Step {
-    WriteStep step;
-    std::string path;
-};
-
-// What the user meets: every file below the program folder with its bytes and permission bits
-// (the settings file's save time left out), and the texts of the screens that show what the
-// files hold.
-struct State {
-    std::map<std::string, std::string> files;
-    QStringList screens;
-};
-
-std::string MaskSaveTime(std::string bytes) {
-    static const QRegularExpression time(QStringLiteral("\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d"));
-    return QString::fromLatin1(bytes).replace(time, QStringLiteral("(time)")).toLatin1().toStdString();
-}
-
-void AddGrid(QStringList& lines, const char* name, const FlexGrid& grid, int lastCol) {
-    lines << QStringLiteral("%1 rows %2").arg(name).arg(grid.Rows());
-    for (int r = 0; r < grid.Rows(); ++r)
-        for (int c = 0; c <= std::min(lastCol, grid.Cols() - 1); ++c)
-            lines << QStringLiteral("%1 %2,%3 %4").arg(name).arg(r).arg(c).arg(grid.Text(r, c));
-}
-
-State StateOf(const std::string& folder) {
-    State state;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file() || entry.path().filename().string()[0] == '.') continue;
-        struct stat st {};
-        ::stat(entry.path().c_str(), &st);
-        const std::string bytes = ReadWholeFile(entry.path().string());
-        state.files[entry.path().string().substr(folder.size())] =
-            std::to_string(st.st_mode & 07777) + ":" + (entry.path().filename() == "設定.int" ? MaskSaveTime(bytes) : bytes);
-    }
-    const Forms& f = forms();
-    QStringList& lines = state.screens;
-    AddGrid(lines, "schedule", *f.form8->VSFlexGrid1, 8);
-    AddGrid(lines, "editor list", *f.form7->VSFlexGrid2, 6);
-    AddGrid(lines, "editor", *f.form7->VSFlexGrid3, 1);
-    AddGrid(lines, "applicants", *f.form6->VSFlexGrid1, 29);
-    AddGrid(lines, "saved sides", *f.form2->VSFlexGrid1, 2);  // not the times
-    lines << QStringLiteral("contest entry %1 %2").arg(f.form1->Text7[10]->text()).arg(CurrentEntryNumber);
-    lines << QStringLiteral("report entry %1").arg(f.form8->Label4->text());
-    lines << QStringLiteral("selected side %1").arg(f.form2->Label5->text());
-    for (int i = 1; i <= 3; ++i)
-        lines << QStringLiteral("site %1 %2 %3").arg(f.form1->Label24[i]->text(), QString::fromStdString(SiteButtonNames[i]),
-                                                      QString::fromStdString(SiteButtonUrls[i]));
-    lines << QStringLiteral("entries in memory as in the file: %1").arg(EntryFileBytes() == ReadWholeFile(EntryFilePath()));
-    return state;
-}
-
-// The files that differ between two states, each with how: "missing", "added" or "changed".
-std::vector<std::string> FileDifferences(const std::map<std::string, std::string>& expected,
-                                         const std::map<std::string, std::string>& actual) {
-    std::vector<std::string> differences;
-    for (const auto& [path, bytes] : expected) {
-        const auto found = actual.find(path);
-        if (found == actual.end())
-            differences.push_back("missing " + path);
-        else if (found->second != bytes)
-            differences.push_back("changed " + path);
-    }
-    for (const auto& [path, bytes] : actual)
-        if (!expected.count(path)) differences.push_back("added " + path);
-    return differences;
-}
-
-// The first screen line that differs, or nothing.
-std::string ScreenDifference(const QStringList& expected, const QStringList& actual) {
-    for (qsizetype i = 0; i < std::max(expected.size(), actual.size()); ++i) {
-        const QString a = i < expected.size() ? expected[i] : QStringLiteral("(nothing)");
-        const QString b = i < actual.size() ? actual[i] : QStringLiteral("(nothing)");
-        if (a != b) return "expected: " + a.toStdString() + "\nshown:    " + b.toStdString();
-    }
-    return {};
-}
-
-// One kind of write: what brings the screens to it, and the user's action that makes it.
-struct Rewrite {
-    const char* name;
-    std::function<void(OldDataSession&)> prepare;
-    std::function<void(OldDataSession&)> act;
-};
-
-void PrintTo(const Rewrite& rewrite, std::ostream* out) { *out << rewrite.name; }
-
-// What the program showed before an action and after it, and the steps its writes took.
-struct Attempt {
-    State before, after;
-    std::vector<Step> steps;
-    bool reported = false;
-};
-
-// Starts the program afresh on the old data, prepares the write and makes it with the
-// `failing`-th step (from 1; 0: none) failing with EIO.
-Attempt RunWith(const Rewrite& rewrite, std::size_t failing) {
-    OldDataSession session;
-    Attempt run;
-    if (!session.Start()) {
-        ADD_FAILURE() << "the program did not start";
-        return run;
-    }
-    rewrite.prepare(session);
-    Settle();
-    const std::string folder = session.fixture.folder.path();
-    run.before = StateOf(folder);
-    SetWriteFailureForTests([&](WriteStep step, const std::string& path) {
-        run.steps.push_back({step, path.substr(folder.size())});
-        return run.steps.size() == failing ? EIO : 0;
-    });
-    session.fixture.boxes.Clear();
-    rewrite.act(session);
-    Settle();
-    SetWriteFailureForTests(nullptr);
-    run.reported = session.FailureReported();
-    run.after = StateOf(folder);
-    return run;
-}
-
-using FailingWrites = ::testing::TestWithParam<Rewrite>;
-
 // The writes an action made, as the steps show them: a set of files put in place together
-// (from opening their folder to forcing it to disk, done at its last rename), or one record
+// (from opening their folders to forcing them to disk, done at its last rename), or one record
 // written in place (never done when it fails, since the record's old bytes go back).
 struct WriteSet {
     std::size_t first = 0, last = 0;
@@ -176,10 +46,21 @@ std::vector<WriteSet> SetsOf(const std::vector<Step>& steps) {
     return sets;
 }
 
+// A step after a set's last rename: its failure leaves the set done.
+bool AfterTheCommit(WriteStep step) { return step == WriteStep::EndSet || step == WriteStep::SyncFolder; }
+
+class FailingWrites : public ::testing::TestWithParam<std::tuple<Disk, Rewrite>> {
+protected:
+    void SetUp() override {
+        if (!disk.unavailable().empty()) GTEST_SKIP() << disk.unavailable();
+    }
+    DataDisk disk{std::get<0>(GetParam())};
+    const Rewrite& rewrite = std::get<1>(GetParam());
+};
+
 TEST_P(FailingWrites, AFailureAtAnyStepChangesNothingOrCompletesTheWrite) {
-    const Rewrite& rewrite = GetParam();
-    const Attempt done = RunWith(rewrite, 0);
-    ASSERT_FALSE(done.reported);
+    const Attempt done = RunWith(rewrite, disk, {});
+    ASSERT_FALSE(done.reported) << done.shown.join(u'\n').toStdString();
     ASSERT_FALSE(FileDifferences(done.before.files, done.after.files).empty()) << "the action wrote nothing";
     const std::vector<WriteSet> sets = SetsOf(done.steps);
     // The action's own write: its first set of files put in place, or its record.
@@ -188,11 +69,14 @@ TEST_P(FailingWrites, AFailureAtAnyStepChangesNothingOrCompletesTheWrite) {
     for (std::size_t i = 0; i < done.steps.size(); ++i) {
         SCOPED_TRACE(testing::Message() << rewrite.name << ": step " << i + 1 << " (" << int(done.steps[i].step) << ") on "
                                         << done.steps[i].path);
-        const Attempt run = RunWith(rewrite, i + 1);
-        // Past a set's rename nothing fails any more: the action goes on as without the failure.
-        const bool nothingFails = done.steps[i].step == WriteStep::SyncFolder;
-        const auto isDone = [&](const WriteSet& s) { return nothingFails || s.last < i || (s.done && *s.done < i); };
-        EXPECT_EQ(run.reported, !nothingFails);
+        const bool committed = AfterTheCommit(done.steps[i].step);
+        const Attempt run =
+            RunWith(rewrite, disk, [&](std::size_t n, const Step&) { return n == i + 1 ? EIO : 0; }, committed);
+        const auto failing = std::find_if(sets.begin(), sets.end(), [&](const WriteSet& s) { return s.first <= i && i <= s.last; });
+        const bool quiet = failing != sets.end() && std::all_of(failing->files.begin(), failing->files.end(),
+                                                                [&](const std::string& f) { return rewrite.quiet.count(f) != 0; });
+        const auto isDone = [&](const WriteSet& s) { return committed || s.last < i || (s.done && *s.done < i); };
+        EXPECT_EQ(run.reported, !committed && !quiet) << run.shown.join(u'\n').toStdString();
         // A file holds what it held before, unless the set that writes it was done before the
         // failing step: then it holds what a write without failure left.
         std::map<std::string, std::string> expected = run.before.files;
@@ -210,59 +94,42 @@ TEST_P(FailingWrites, AFailureAtAnyStepChangesNothingOrCompletesTheWrite) {
     }
 }
 
-bool OpenNothing(const QUrl&) { return true; }
+std::string NameOf(const ::testing::TestParamInfo<std::tuple<Disk, Rewrite>>& info) {
+    return DiskName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+}
 
-const Rewrite kRewrites[] = {
-    {"ResultClick", [](OldDataSession& t) { t.Menu(4); }, [](OldDataSession&) { PressCell(*forms().form8->VSFlexGrid1, 2, 5); }},
-    {"EntryDelete", [](OldDataSession& t) { t.ChooseInTheEditor(4); },
-     [](OldDataSession& t) { t.Press(forms().form7->Check7, {kAnswerYes, kAnswerOk}); }},
-    {"Settings",
-     [](OldDataSession&) {
-         forms().form1->Label25_MouseDown();
-         forms().form95->Text1[1]->setText(QStringLiteral("新しいサイト"));
-     },
-     [](OldDataSession& t) { t.Press(forms().form95->Check5, {kAnswerYes}); }},
-    {"Applicants",
-     [](OldDataSession& t) {
-         t.Press(forms().form1->Check4);
-         PressCell(*forms().form6->VSFlexGrid1, 1, 4);
-         forms().form6->VSFlexGrid1->SetText(1, 4, QStringLiteral("山田太郎"));
-     },
-     [](OldDataSession& t) {
-         t.fixture.boxes.QueueAnswer(kAnswerYes);
-         forms().form6->Command4[2]->click();
-     }},
-    {"ApplicantDelete",
-     [](OldDataSession& t) {
-         t.Press(forms().form1->Check4);
-         PressCell(*forms().form6->VSFlexGrid1, 2, 4);
-     },
-     [](OldDataSession& t) {
-         t.fixture.boxes.QueueAnswer(kAnswerYes);
-         forms().form6->Command4[3]->click();
-     }},
-    {"NewSavedSide",
-     [](OldDataSession& t) {
-         t.Menu(2);
-         forms().form2->RichTextBox1->SetText(QStringLiteral("新しい裏面"));
-     },
-     [](OldDataSession& t) { t.Press(forms().form2->Check16[1], {kAnswerYes}); }},
-    {"SavedSideOverTheOldOne",
-     [](OldDataSession& t) {
-         t.Menu(2);
-         forms().form2->Label5->setText(QStringLiteral("F0001.rtf"));
-         forms().form2->RichTextBox1->SetText(QStringLiteral("書き直した裏面"));
-     },
-     [](OldDataSession& t) { t.Press(forms().form2->Check16[2], {kAnswerYes}); }},
-    {"WorkbookExport",
-     [](OldDataSession& t) {
-         SetDesktopOpenerForTests(&OpenNothing);
-         t.Menu(4);
-     },
-     [](OldDataSession&) { forms().form8->Xls出力1->click(); }},
-};
+INSTANTIATE_TEST_SUITE_P(EveryKind, FailingWrites,
+                         ::testing::Combine(::testing::Values(Disk::Ordinary, Disk::NoHardLinks, Disk::ExFat, Disk::Symlinked),
+                                            ::testing::ValuesIn(Rewrites())),
+                         NameOf);
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, FailingWrites, ::testing::ValuesIn(kRewrites),
+// Through symlinked files, every rewrite writes the file the link names, beside it, and the
+// link stays: what the files then hold is what the same write leaves on files that are no links.
+class SymlinkedFiles : public ::testing::TestWithParam<Rewrite> {};
+
+TEST_P(SymlinkedFiles, EveryWriteGoesToTheFileTheLinkNamesAndTheLinkStays) {
+    const DataDisk symlinked(Disk::Symlinked);
+    const Attempt run = RunWith(GetParam(), symlinked, {});
+    const Attempt plain = RunWith(GetParam(), DataDisk(Disk::Ordinary), {});
+    ASSERT_FALSE(run.reported) << run.shown.join(u'\n').toStdString();
+    std::set<std::string> linked;
+    for (const auto& [path, value] : run.before.files) {
+        if (LinkTarget(value).empty()) continue;
+        linked.insert(path);
+        ASSERT_TRUE(run.after.files.count(path)) << path;
+        EXPECT_EQ(LinkTarget(run.after.files.at(path)), LinkTarget(value)) << path << " is no longer the same link";
+    }
+    const std::set<std::string> dataFiles = {"/DataCabinet/応募実績DB.dat", "/DataCabinet/応募者.dat", "/DataCabinet/設定.int",
+                                             "/DataCabinet/コメントテンプレート.xdt", "/DataCabinet/MyFont.csv",
+                                             "/DataCabinet/応募葉書/F0001.rtf", "/DataCabinet/応募葉書/F0001.txt"};
+    EXPECT_EQ(linked, dataFiles);
+    std::map<std::string, std::string> contents;
+    for (const auto& [path, value] : run.after.files) contents[path] = Content(value);
+    EXPECT_EQ(FileDifferences(plain.after.files, contents), std::vector<std::string>{});
+    EXPECT_EQ(ScreenDifference(plain.after.screens, run.after.screens), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, SymlinkedFiles, ::testing::ValuesIn(Rewrites()),
                          [](const ::testing::TestParamInfo<Rewrite>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "data/applicant_record.h"
 #include "data/entry_file.h"
@@ -64,17 +68,21 @@ inline void WriteOldData() {
     WriteFileAtomically(DataFolder() + "応募者.dat", applicants);
     WriteFileAtomically(PostcardFolder() + "F0001.rtf", "{\\rtf1\\ansi\\ansicpg932 old side}");
     WriteFileAtomically(PostcardFolder() + "F0001.txt", ToCp932("old side"));
-    // Saved a day ago: a side saved now stands above it in the saved list.
-    const std::filesystem::path twin = PostcardFolder() + "F0001.txt";
-    std::filesystem::last_write_time(twin, std::filesystem::last_write_time(twin) - std::chrono::hours(24));
+    // Saved a day ago: a side saved now stands above it in the saved list. Both times are
+    // given, since an exFAT file system through FUSE ignores a change that leaves one out.
+    const timespec dayAgo{::time(nullptr) - 24 * 60 * 60, 0};
+    const timespec times[2] = {dayAgo, dayAgo};
+    ::utimensat(AT_FDCWD, (PostcardFolder() + "F0001.txt").c_str(), times, 0);
 }
 
 // The program started on the old data, and what a user does with it.
 class OldDataSession : public ProgramUser {
 public:
-    // Writes the old data and starts the program on it; false when it did not start.
-    bool Start() {
+    // Writes the old data, lets `arrange` change it, and starts the program on it; false when
+    // it did not start.
+    bool Start(const std::function<void(OldDataSession&)>& arrange = {}) {
         WriteOldData();
+        if (arrange) arrange(*this);
         if (!fixture.Start()) return false;
         fixture.program->main().resize(1400, 900);
         fixture.program->main().show();

@@ -39,6 +39,8 @@ public:
         program = std::make_unique<Program>();
         return program->Load();
     }
+    // Ends the program, as closing it does; Start starts it again on the same folder.
+    void Stop() { program.reset(); }
 
     // Presses a check-box button with `answer` queued for its question.
     void Press(CheckButton* button, int answer = kAnswerYes) {
