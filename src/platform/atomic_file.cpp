@@ -220,17 +220,18 @@ std::optional<mode_t> ModeOfTarget(const Staged& staged) {
     return st.st_mode & 07777;
 }
 
-// Makes a temp file for `target` with permission bits `mode` (the umask's when none), writes
-// `bytes` into it and, when `sync`, forces it to disk; returns its name. A failure names `path`,
-// the file the user knows, and leaves no temp file.
-std::string WriteTempFile(const std::string& target, const std::string& path, std::string_view bytes,
-                          std::optional<mode_t> mode, bool sync) {
+// Makes a file of the program's own beside `beside`, named after it with `suffix`, with
+// permission bits `mode` (the umask's when none), writes `bytes` into it and, when `sync`,
+// forces it to disk; returns its name. A failure names `path`, the file the user knows, and
+// leaves no such file.
+std::string WriteOwnFile(const std::string& beside, std::string_view suffix, const std::string& path, std::string_view bytes,
+                         std::optional<mode_t> mode, bool sync) {
     RunStep(WriteStep::Create, path);
-    std::string temp;
+    std::string name;
     int fd = -1;
     for (int tries = 0; fd < 0 && tries < 100; ++tries) {
-        temp = OwnNameFor(target, kTempSuffix);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        name = OwnNameFor(beside, suffix);
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
     Check(fd >= 0, path);
@@ -246,10 +247,10 @@ std::string WriteTempFile(const std::string& target, const std::string& path, st
         Check(closed == 0, path);
     } catch (...) {
         if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
+        ::unlink(name.c_str());
         throw;
     }
-    return temp;
+    return name;
 }
 
 // Keeps the old content of the file `staged` replaces under the name staged.kept: a second
@@ -261,7 +262,7 @@ void KeepOld(Staged& staged) {
         RunStep(WriteStep::KeepOld, path);
         if (Link(staged.target, staged.kept) == 0) return;
         Check(LacksHardLinks(errno), path);
-        const std::string copy = WriteTempFile(staged.target, path, ReadWholeFile(staged.target), staged.mode, true);
+        const std::string copy = WriteOwnFile(staged.target, kTempSuffix, path, ReadWholeFile(staged.target), staged.mode, true);
         try {
             RenameToFreeName(copy, staged.kept, path);
         } catch (...) {
@@ -308,24 +309,10 @@ std::string SetRecordBytes(const std::vector<Staged>& set) {
 std::string WriteSetRecord(const std::vector<Staged>& set) {
     const std::string& first = set.front().file->path;
     RunStep(WriteStep::RecordSet, first);
-    const std::string bytes = SetRecordBytes(set);
-    std::string record;
-    int fd = -1;
-    for (int tries = 0; fd < 0 && tries < 100; ++tries) {
-        record = OwnNameFor(first, kSetRecordSuffix);
-        fd = ::open(record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    Check(fd >= 0, first);
+    const std::string record = WriteOwnFile(first, kSetRecordSuffix, first, SetRecordBytes(set), 0600, true);
     try {
-        WriteAllAt(fd, 0, bytes, first);
-        Check(::fsync(fd) == 0, first);
-        const int closed = ::close(fd);
-        fd = -1;
-        Check(closed == 0, first);
         SyncFolder(FolderOf(record), first);
     } catch (...) {
-        if (fd >= 0) ::close(fd);
         ::unlink(record.c_str());
         throw;
     }
@@ -473,7 +460,8 @@ void WriteFilesAtomically(std::initializer_list<FileWrite> files) {
     try {
         for (Staged& staged : set) staged.mode = ModeOfTarget(staged);
         for (Staged& staged : set)
-            staged.temp = WriteTempFile(staged.target, staged.file->path, staged.file->bytes, staged.mode, staged.file->sync);
+            staged.temp =
+                WriteOwnFile(staged.target, kTempSuffix, staged.file->path, staged.file->bytes, staged.mode, staged.file->sync);
         if (set.size() > 1) {
             for (std::size_t i = 0; i + 1 < set.size(); ++i)
                 if (set[i].mode) set[i].kept = OwnNameFor(set[i].target, kKeptSuffix);

@@ -29,6 +29,7 @@ struct SetWrite {
 };
 
 void PrintTo(const SetWrite& set, std::ostream* out) { *out << set.name; }
+std::string ParamName(const SetWrite& set) { return set.name; }
 
 const SetWrite kSets[] = {
     {"SavedSideOverTheOldOne",
@@ -90,13 +91,9 @@ std::vector<std::string> OwnFilesIn(const std::string& folder) {
     return found;
 }
 
-class CutSets : public ::testing::TestWithParam<std::tuple<Disk, SetWrite>> {
+class CutSets : public OnEveryDisk<SetWrite> {
 protected:
-    void SetUp() override {
-        if (!disk.unavailable().empty()) GTEST_SKIP() << disk.unavailable();
-    }
-    DataDisk disk{std::get<0>(GetParam())};
-    const SetWrite& set = std::get<1>(GetParam());
+    const SetWrite& set = second();
 };
 
 // The steps the set's write asks for, counted on a folder of its own.
@@ -134,29 +131,19 @@ TEST_P(CutSets, ACrashAtAnyStepLeavesTheSetAllOldOrAllNewOnceTheProgramStartsAga
     }
 }
 
-std::string CutSetName(const ::testing::TestParamInfo<std::tuple<Disk, SetWrite>>& info) {
-    return DiskName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
-}
-
 INSTANTIATE_TEST_SUITE_P(EverySet, CutSets,
-                         ::testing::Combine(::testing::Values(Disk::Ordinary, Disk::NoHardLinks, Disk::ExFat, Disk::Symlinked),
+                         ::testing::Combine(EveryDisk(),
                                             ::testing::ValuesIn(kSets)),
-                         CutSetName);
+                         DiskAndName<SetWrite>);
 
 // A write of a set whose last rename fails, and whose putting back of the first file fails
 // too: the old content of that file stays under its kept name, the report names that file, and
 // the next start leaves it there.
-class FailedUndo : public ::testing::TestWithParam<std::tuple<Disk, const char*>> {
-protected:
-    void SetUp() override {
-        if (!disk.unavailable().empty()) GTEST_SKIP() << disk.unavailable();
-    }
-    DataDisk disk{std::get<0>(GetParam())};
-};
+using FailedUndo = OnEveryDisk<const char*>;
 
 TEST_P(FailedUndo, TheOldContentIsKeptAndNamedWhenItCannotGoBack) {
     const Rewrite& rewrite = *std::find_if(Rewrites().begin(), Rewrites().end(),
-                                           [&](const Rewrite& r) { return std::string(r.name) == std::get<1>(GetParam()); });
+                                           [&](const Rewrite& r) { return std::string(r.name) == second(); });
     std::vector<std::string> set;  // the files of the set, as the steps name them
     const Attempt run = RunWith(
         rewrite, disk,
@@ -188,11 +175,9 @@ TEST_P(FailedUndo, TheOldContentIsKeptAndNamedWhenItCannotGoBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySet, FailedUndo,
-                         ::testing::Combine(::testing::Values(Disk::Ordinary, Disk::NoHardLinks, Disk::ExFat, Disk::Symlinked),
+                         ::testing::Combine(EveryDisk(),
                                             ::testing::Values("SavedSideOverTheOldOne", "SampleLoad")),
-                         [](const ::testing::TestParamInfo<std::tuple<Disk, const char*>>& info) {
-                             return DiskName(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
-                         });
+                         DiskAndName<const char*>);
 
 }  // namespace
 }  // namespace tavelin

@@ -49,13 +49,9 @@ std::vector<WriteSet> SetsOf(const std::vector<Step>& steps) {
 // A step after a set's last rename: its failure leaves the set done.
 bool AfterTheCommit(WriteStep step) { return step == WriteStep::EndSet || step == WriteStep::SyncFolder; }
 
-class FailingWrites : public ::testing::TestWithParam<std::tuple<Disk, Rewrite>> {
+class FailingWrites : public OnEveryDisk<Rewrite> {
 protected:
-    void SetUp() override {
-        if (!disk.unavailable().empty()) GTEST_SKIP() << disk.unavailable();
-    }
-    DataDisk disk{std::get<0>(GetParam())};
-    const Rewrite& rewrite = std::get<1>(GetParam());
+    const Rewrite& rewrite = second();
 };
 
 TEST_P(FailingWrites, AFailureAtAnyStepChangesNothingOrCompletesTheWrite) {
@@ -94,14 +90,10 @@ TEST_P(FailingWrites, AFailureAtAnyStepChangesNothingOrCompletesTheWrite) {
     }
 }
 
-std::string NameOf(const ::testing::TestParamInfo<std::tuple<Disk, Rewrite>>& info) {
-    return DiskName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
-}
-
 INSTANTIATE_TEST_SUITE_P(EveryKind, FailingWrites,
-                         ::testing::Combine(::testing::Values(Disk::Ordinary, Disk::NoHardLinks, Disk::ExFat, Disk::Symlinked),
+                         ::testing::Combine(EveryDisk(),
                                             ::testing::ValuesIn(Rewrites())),
-                         NameOf);
+                         DiskAndName<Rewrite>);
 
 // Through symlinked files, every rewrite writes the file the link names, beside it, and the
 // link stays: what the files then hold is what the same write leaves on files that are no links.

@@ -5,6 +5,8 @@
 // files in another folder.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QStringList>
 #include <functional>
 #include <map>
@@ -12,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/atomic_file.h"
@@ -23,6 +26,9 @@ namespace tavelin {
 enum class Disk { Ordinary, NoHardLinks, ExFat, Symlinked };
 
 std::string DiskName(Disk disk);
+
+// Every disk, as a test's parameters.
+inline auto EveryDisk() { return ::testing::Values(Disk::Ordinary, Disk::NoHardLinks, Disk::ExFat, Disk::Symlinked); }
 
 // The place a test keeps the program folder on, for as long as it lives.
 class DataDisk {
@@ -50,6 +56,26 @@ private:
     std::unique_ptr<QTemporaryDir> elsewhere_;
     QByteArray tmpdir_;
 };
+
+// A test run on the disk its parameter names first, with a second parameter; skipped, saying
+// why, where this machine cannot have that disk.
+template <typename Second>
+class OnEveryDisk : public ::testing::TestWithParam<std::tuple<Disk, Second>> {
+protected:
+    void SetUp() override {
+        if (!disk.unavailable().empty()) GTEST_SKIP() << disk.unavailable();
+    }
+    const Second& second() const { return std::get<1>(this->GetParam()); }
+    DataDisk disk{std::get<0>(this->GetParam())};
+};
+
+inline std::string ParamName(const char* name) { return name; }
+
+// The name of a test on a disk: the disk's, then its second parameter's.
+template <typename Second>
+std::string DiskAndName(const ::testing::TestParamInfo<std::tuple<Disk, Second>>& info) {
+    return DiskName(std::get<0>(info.param)) + "_" + ParamName(std::get<1>(info.param));
+}
 
 // What the user meets: every file below the program folder (and those the links of Symlinked
 // do not name in the other folder) with its permission bits and bytes (the settings file's
@@ -82,6 +108,7 @@ struct Rewrite {
     std::set<std::string> quiet = {};
 };
 void PrintTo(const Rewrite& rewrite, std::ostream* out);
+inline std::string ParamName(const Rewrite& rewrite) { return rewrite.name; }
 
 // Every kind: a record written in place (a result click), the entry delete, the settings, the
 // applicant rebuild after an edit and after a row's delete, a saved message side written new and
