@@ -175,10 +175,11 @@ public:
     OpenFolders(const OpenFolders&) = delete;
     OpenFolders& operator=(const OpenFolders&) = delete;
 
-    // Forces the folders' entries to disk. The files are in place already: a failure here
-    // changes nothing of what they hold, so it is not the write's failure.
-    void Sync(const std::string& path) const {
-        if (InjectedWriteFailure(WriteStep::SyncFolder, path) != 0) return;
+    // Forces the folders' entries to disk, unless the set is only a scratch file nothing reads
+    // (`force` false). The files are in place already: a failure here changes nothing of what
+    // they hold, so it is not the write's failure.
+    void Sync(const std::string& path, bool force) const {
+        if (InjectedWriteFailure(WriteStep::SyncFolder, path) != 0 || !force) return;
         for (const Folder& folder : folders_) ::fsync(folder.fd);
     }
 
@@ -478,7 +479,7 @@ void WriteFilesAtomically(std::initializer_list<FileWrite> files) {
         throw;
     }
     EndSet(set, record);
-    folders.Sync(set.front().file->path);
+    folders.Sync(set.front().file->path, std::any_of(set.begin(), set.end(), [](const Staged& staged) { return staged.file->sync; }));
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) { WriteFilesAtomically({{path, bytes}}); }

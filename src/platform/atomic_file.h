@@ -81,9 +81,9 @@ struct FileWrite {
     std::string path;
     std::string_view bytes;
     bool replace = true;  // false: made only where no file of that name exists
-    // false for a scratch file nothing reads: it is not forced to disk, and its old copy is
-    // removed just before the rename, since a rename over a file makes the file system write the
-    // new one out at once.
+    // false for a scratch file nothing reads: neither it nor its folder is forced to disk, and
+    // its old copy is removed just before the rename, since a rename over a file makes the file
+    // system write the new one out at once.
     bool sync = true;
 };
 

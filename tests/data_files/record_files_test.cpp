@@ -86,7 +86,9 @@ TEST_F(RecordFiles, AFailedWritePutsBackWhatLayThereAndCutsOffWhatItAppended) {
         OpenFiles().CloseAll();
         const std::string now = ReadWholeFile(EntryPath());
         EXPECT_EQ(now.size(), old.size());
-        if (c.oldBytesBack) EXPECT_EQ(now, old);
+        if (c.oldBytesBack) {
+            EXPECT_EQ(now, old);
+        }
     }
 }
 
