@@ -11,6 +11,7 @@
 
 #include "address_side/applicant_list_screen.h"
 #include "address_side/contest_screen.h"
+#include "address_side/sender_screen.h"
 #include "info/info_screen.h"
 #include "info/tips_screen.h"
 #include "message_side/message_screen.h"
@@ -55,6 +56,7 @@ const Page kPages[] = {
     MenuPage("各種設定", 6, [] { return forms().form93; }),
     ReachedPage("応募者リスト", 1, [] { return forms().form1->Check4; }, [] { return forms().form6; }),
     ReachedPage("実績編集", 4, [] { return forms().form8->Label7; }, [] { return forms().form7; }),
+    ReachedPage("座標調整", 1, [] { return forms().form1->Check2; }, [] { return forms().form5; }),
 };
 
 // A box the user types in, on the page numbered in kPages.
