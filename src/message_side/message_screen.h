@@ -60,7 +60,7 @@ public:
     // The template panel: the templates, the keyword, the filters and the side menu.
     QGroupBox* Frame2 = nullptr;
     FlexGrid* VSFlexGrid2 = nullptr;
-    LineBox* Text2 = nullptr;           // the keyword
+    LineBox* Text2 = nullptr;             // the keyword
     CheckButton* Check2 = nullptr;        // 全表示
     QListWidget* List1 = nullptr;         // presents, over the template grid
     QListWidget* List2 = nullptr;         // classes, over the template grid
