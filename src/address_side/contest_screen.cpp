@@ -93,7 +93,7 @@ void Form1::Form_Unload() {
 // The paste area, the addressee lines and the contest fields in the left column.
 void Form1::CreateEntryFields() {
     Caption(QStringLiteral("募集要項の宛先を貼り付け"), this, 120, 60, 3000);
-    Text1 = new QPlainTextEdit(this);
+    Text1 = new PlainTextBox(this);
     Place(Text1, 120, 360, 5880, 900);
     CreateControls(Text2, this);
     for (int i = 1; i <= 7; ++i) {
@@ -106,7 +106,7 @@ void Form1::CreateEntryFields() {
         Place(Text7[i], 1560, 4180 + 390 * (i - 1), i == 9 ? 3720 : 4440, 330);
     }
     Caption(QStringLiteral("応募者名"), this, 120, 7800, 1380);
-    Text8 = new QLineEdit(this);
+    Text8 = new LineBox(this);
     Text8->setReadOnly(true);
     Place(Text8, 1560, 7780, 2640, 330);
 }
@@ -195,7 +195,7 @@ void Form1::CreateDeveloperPanel() {
     Place(Text7[10], 60, 120, 600, 300);
     Place(Text7[11], 720, 120, 600, 300);
     Label3[0] = Caption(QString::fromUtf8(kLineCaptions[0]), Frame6, 1440, 120, 900);
-    Text3[0] = new QLineEdit(Frame6);
+    Text3[0] = new LineBox(Frame6);
     Place(Text3[0], 2400, 120, 480, 300);
     CreateControls(Text4, Frame6);
     CreateControls(Text5, Frame6);
@@ -211,7 +211,7 @@ void Form1::CreateTodayEventsPanel() {
     Frame8->setVisible(false);
     Shape3 = new QFrame(Frame8);
     Shape3->setFrameShape(QFrame::Box);
-    Text9 = new QPlainTextEdit(Frame8);
+    Text9 = new PlainTextBox(Frame8);
     Text9->setReadOnly(true);
     Place(Text9, 240, 240, 9600, 3180);
     Check1 = Button(QStringLiteral("戻る"), Frame8, 10080, 240, 1200, 450);

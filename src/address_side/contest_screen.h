@@ -5,8 +5,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
 #include <array>
@@ -14,6 +12,7 @@
 #include "platform/check_button.h"
 #include "platform/flex_grid.h"
 #include "platform/rich_text_box.h"
+#include "platform/text_boxes.h"
 
 namespace tavelin {
 
@@ -23,20 +22,20 @@ public:
     explicit Form1(QWidget* parent = nullptr);
 
     QLabel* Label26 = nullptr;        // the guidance line
-    QPlainTextEdit* Text1 = nullptr;  // the paste area: the addressee text as one line
+    PlainTextBox* Text1 = nullptr;    // the paste area: the addressee text as one line
     // Lines 1 to 7: addressee text, font size, vertical value, indent. Element 0 of the size
     // box and of its caption lies in the developer panel.
-    std::array<QLineEdit*, 8> Text2{};
-    std::array<QLineEdit*, 8> Text3{};
-    std::array<QLineEdit*, 8> Text4{};
-    std::array<QLineEdit*, 8> Text5{};
+    std::array<LineBox*, 8> Text2{};
+    std::array<LineBox*, 8> Text3{};
+    std::array<LineBox*, 8> Text4{};
+    std::array<LineBox*, 8> Text5{};
     std::array<QLabel*, 8> Label3{};             // captions of the size rows
     std::array<QPushButton*, 15> Command1{};     // 2i-1 smaller, 2i larger size of line i
     std::array<QPushButton*, 5> Command12{};     // the joystick: up, down, left, right
     // 1 to 9 the contest fields (景品, 応募日, 応募締切日, 当選発表日, 当選結果, 想定金額(円),
     // 応募経費(円), 備考, 募集URL); 10 and 11 the record numbers of the entry and its applicant.
-    std::array<QLineEdit*, 12> Text7{};
-    QLineEdit* Text8 = nullptr;                  // the applicant's name, display only
+    std::array<LineBox*, 12> Text7{};
+    LineBox* Text8 = nullptr;                    // the applicant's name, display only
     QLabel* Image5 = nullptr;                    // the picture behind the contest-site links
     std::array<QLabel*, 4> Label24{};            // the three contest-site links
     QLabel* Label25 = nullptr;                   // "＋": opens the site-button dialog
@@ -46,7 +45,7 @@ public:
     QGroupBox* Frame1 = nullptr;                 // the coordinate panel
     QGroupBox* Frame6 = nullptr;                 // the developer panel
     QGroupBox* Frame8 = nullptr;                 // today's events
-    QPlainTextEdit* Text9 = nullptr;
+    PlainTextBox* Text9 = nullptr;
     QFrame* Shape3 = nullptr;
     QFrame* MyFrame = nullptr;                   // the three small calendars
     QFrame* Shape2 = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "platform/text_boxes.h"
 
 namespace tavelin {
 

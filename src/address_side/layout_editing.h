@@ -11,7 +11,9 @@ class QLineEdit;
 
 namespace tavelin {
 
-using LineBoxes = std::array<QLineEdit*, 8>;
+class LineBox;
+
+using LineBoxes = std::array<LineBox*, 8>;
 
 // The last joystick button pressed on either screen (1 up, 2 down, 3 left, 4 right); 0 after a
 // font-size button. The undo question reads it.

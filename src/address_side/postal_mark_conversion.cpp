@@ -1,6 +1,7 @@
 // 〒・様変換 on the contest screen: the addressee lines as pasted from a contest's terms become
 // lines to write on a postcard.
 #include "address_side/contest_screen.h"
+#include "address_side/layout_editing.h"
 #include "app/shared_services.h"
 #include "platform/colours.h"
 
@@ -17,7 +18,7 @@ void RemovePostalMarks(QLineEdit* line) {
     for (const char* mark : kPostalMarks) line->setText(line->text().remove(QString::fromUtf8(mark)));
 }
 
-bool AnyLineEndsWithHonorific(const std::array<QLineEdit*, 8>& lines) {
+bool AnyLineEndsWithHonorific(const LineBoxes& lines) {
     for (int i = 7; i >= 1; --i)
         if (lines[i]->text().endsWith(kHonorific)) return true;
     return false;
@@ -34,7 +35,7 @@ void RemoveReturnAddressWord(QLineEdit* line) {
     }
 }
 
-void AppendHonorificToLastLine(const std::array<QLineEdit*, 8>& lines) {
+void AppendHonorificToLastLine(const LineBoxes& lines) {
     for (int i = 7; i >= 1; --i) {
         if (lines[i]->text().isEmpty()) continue;
         lines[i]->setText(lines[i]->text() + kHonorific);

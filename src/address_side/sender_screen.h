@@ -4,13 +4,13 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <array>
 
 #include "platform/check_button.h"
+#include "platform/text_boxes.h"
 
 namespace tavelin {
 
@@ -20,10 +20,10 @@ public:
     explicit Form5(QWidget* owner = nullptr);
 
     // Lines 1 to 7 (element 0 unused): sender text, font size, vertical value, indent.
-    std::array<QLineEdit*, 8> Text2{};
-    std::array<QLineEdit*, 8> Text3{};
-    std::array<QLineEdit*, 8> Text4{};
-    std::array<QLineEdit*, 8> Text5{};
+    std::array<LineBox*, 8> Text2{};
+    std::array<LineBox*, 8> Text3{};
+    std::array<LineBox*, 8> Text4{};
+    std::array<LineBox*, 8> Text5{};
     std::array<QLabel*, 8> Label2{};          // captions of the seven lines
     std::array<QPushButton*, 15> Command1{};  // 2i-1 smaller, 2i larger size of line i
     std::array<QPushButton*, 5> Command2{};   // the joystick: up, down, left, right

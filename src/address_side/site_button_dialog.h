@@ -3,11 +3,11 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QWidget>
 #include <array>
 
 #include "platform/check_button.h"
+#include "platform/text_boxes.h"
 
 namespace tavelin {
 
@@ -18,8 +18,8 @@ public:
 
     QGroupBox* Frame1 = nullptr;
     std::array<QLabel*, 3> Label1{};     // the column headings "ボタン名" and "URL"
-    std::array<QLineEdit*, 4> Text1{};   // the three link names
-    std::array<QLineEdit*, 4> Text2{};   // the three link addresses
+    std::array<LineBox*, 4> Text1{};     // the three link names
+    std::array<LineBox*, 4> Text2{};     // the three link addresses
     CheckButton* Check5 = nullptr;       // 保存
     CheckButton* Check8 = nullptr;       // 戻る
     QLabel* Picture1 = nullptr;

@@ -7,6 +7,7 @@
 #include "app/fonts.h"
 #include "app/shared_services.h"
 #include "platform/failure.h"
+#include "platform/shown_controls.h"
 
 namespace tavelin {
 
@@ -20,6 +21,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // the system's language, as the rest of the interface does.
     if (qtTexts_.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&qtTexts_);
+    new ShownControlsOnly(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -1,6 +1,6 @@
-// The program's QApplication: Qt's own texts read Japanese, and a failure that no handler on its
-// way reported is reported with the common error report when it reaches the event loop, and the
-// program goes on.
+// The program's QApplication: Qt's own texts read Japanese, a control that is not shown takes
+// no focus and no key, and a failure that no handler on its way reported is reported with the
+// common error report when it reaches the event loop, and the program goes on.
 #pragma once
 
 #include <QApplication>

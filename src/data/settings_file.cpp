@@ -11,6 +11,7 @@
 #include "platform/failure.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 namespace tavelin {
 
@@ -29,7 +30,9 @@ constexpr const char* kDefaultSiteUrls[] = {
     "https://lucky-dip.example/hagaki/",
 };
 
+// A text between quotes, up to its first line break, which would end the setting's line.
 std::string Quoted(std::string_view text) {
+    text = FirstLine(text);
     std::string quoted = "\"";
     std::remove_copy(text.begin(), text.end(), std::back_inserter(quoted), '"');
     return quoted + '"';
@@ -140,7 +143,7 @@ std::string FormatSettingsFile(const SettingsValues& values, std::string_view sa
         Quoted("置換用語") + ',' + Quoted(values.ReplacementTerm),
         Quoted("予備") + ',' + Quoted(""),
         Quoted("選択応募葉書") + ',' + Quoted(values.SelectedPostcardFile),
-        Quoted("敬称") + ',' + values.HonorificSetting,
+        Quoted("敬称") + ',' + std::string(FirstLine(values.HonorificSetting)),
         Quoted(values.SiteButtonNames[1]) + ',' + Quoted(values.SiteButtonUrls[1]),
         Quoted(values.SiteButtonNames[2]) + ',' + Quoted(values.SiteButtonUrls[2]),
         Quoted(values.SiteButtonNames[3]) + ',' + Quoted(values.SiteButtonUrls[3]),

@@ -38,7 +38,8 @@ inline constexpr std::string_view kNoPostcardFile = "F0000.txt";
 SettingsValues DefaultSettings();
 
 // The file's bytes: the ten lines from `values`, line 10 holding `savedAt` ("yyyy/mm/dd hh:mm").
-// A double quote inside a text cannot be stored between quotes and is left out.
+// A double quote inside a text cannot be stored between quotes and is left out; a value keeps
+// only what comes before its first line break, so every setting stays on its own line.
 std::string FormatSettingsFile(const SettingsValues& values, std::string_view savedAt);
 
 // What a read of the file's bytes took, and the first fault it met.

@@ -53,7 +53,7 @@ Form90::Form90(QWidget* owner) : QWidget(owner, Qt::Window) {
     RichTextBox1 = new RichTextBox(this);
     RichTextBox1->setGeometry(TwipsRect(120, 4680, 9360, 900));
     RichTextBox1->SetText(kFontSampleText);
-    コメント表示 = new QLineEdit(this);
+    コメント表示 = new LineBox(this);
     コメント表示->setGeometry(TwipsRect(1200, 2000, 7200, 600));
     コメント表示->setAlignment(Qt::AlignCenter);
     コメント表示->setReadOnly(true);

@@ -3,13 +3,13 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QWidget>
 #include <array>
 
 #include "platform/check_button.h"
 #include "platform/rich_text_box.h"
+#include "platform/text_boxes.h"
 
 namespace tavelin {
 
@@ -25,7 +25,7 @@ public:
     CheckButton* Check3 = nullptr;       // 保存
     CheckButton* Check2 = nullptr;       // 戻る
     RichTextBox* RichTextBox1 = nullptr; // preview of a clicked font
-    QLineEdit* コメント表示 = nullptr;   // notice shown while the lists are filled
+    LineBox* コメント表示 = nullptr;     // notice shown while the lists are filled
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
 

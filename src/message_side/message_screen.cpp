@@ -111,7 +111,7 @@ void Form2::CreateFontControls() {
     Place(Combo2, 12000, 3330, 900, 330);
     // A typed name or size is taken as typed: nothing completes it and it never joins the list.
     for (QComboBox* box : {Combo1, Combo2}) {
-        box->setEditable(true);
+        MakeEditable(box);
         box->setCompleter(nullptr);
         box->setInsertPolicy(QComboBox::NoInsert);
     }
@@ -128,7 +128,7 @@ void Form2::CreateTemplatePanel() {
     Place(title, 120, 660, 3000, 300);
     auto* caption = new QLabel(QStringLiteral("◯◯を置き換え"), Frame2);
     Place(caption, 120, 1020, 1320, 300);
-    Text2 = new QLineEdit(Frame2);
+    Text2 = new LineBox(Frame2);
     Place(Text2, 1440, 990, 2400, 330);
     Check2 = Button(QStringLiteral("全表示"), Frame2, 3960, 960, 1200);
     VSFlexGrid2 = new FlexGrid(Frame2);
@@ -157,7 +157,7 @@ void Form2::CreateTemplatePanel() {
 void Form2::CreateSavedDataPanel() {
     Frame1 = new QGroupBox(QStringLiteral("応募内容　保存データ"), this);
     Place(Frame1, 120, 120, 5400, 8400);
-    検索箱1 = new QLineEdit(Frame1);
+    検索箱1 = new LineBox(Frame1);
     Place(検索箱1, 120, 420, 2640, 330);
     単純検索 = new QPushButton(QStringLiteral("検索"), Frame1);
     Place(単純検索, 2880, 400, 1080, 375);

@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QWidget>
@@ -14,6 +13,7 @@
 #include "platform/check_button.h"
 #include "platform/flex_grid.h"
 #include "platform/rich_text_box.h"
+#include "platform/text_boxes.h"
 
 namespace tavelin {
 
@@ -60,7 +60,7 @@ public:
     // The template panel: the templates, the keyword, the filters and the side menu.
     QGroupBox* Frame2 = nullptr;
     FlexGrid* VSFlexGrid2 = nullptr;
-    QLineEdit* Text2 = nullptr;           // the keyword
+    LineBox* Text2 = nullptr;             // the keyword
     CheckButton* Check2 = nullptr;        // 全表示
     QListWidget* List1 = nullptr;         // presents, over the template grid
     QListWidget* List2 = nullptr;         // classes, over the template grid
@@ -70,7 +70,7 @@ public:
     // The saved-data panel: the saved message sides and their search.
     QGroupBox* Frame1 = nullptr;
     FlexGrid* VSFlexGrid1 = nullptr;
-    QLineEdit* 検索箱1 = nullptr;
+    LineBox* 検索箱1 = nullptr;
     QPushButton* 単純検索 = nullptr;
     QPushButton* 再表示1 = nullptr;
 

@@ -1,13 +1,13 @@
 // The inner parts of FlexGrid: table model, view, fixed-row and fixed-column headers, delegate.
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPointer>
 
 #include "platform/flex_grid_internal.h"
+#include "platform/text_boxes.h"
 
 namespace tavelin::flex_detail {
 
@@ -231,12 +231,12 @@ QWidget* Delegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, co
         QStringList items = list.split(u'|');
         if (typed) items.removeFirst();
         auto* combo = new QComboBox(parent);
-        combo->setEditable(typed);
+        if (typed) MakeEditable(combo);
         combo->addItems(items);
         combo->setFont(grid_->CellFont(row, col));
         return combo;
     }
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new LineBox(parent);
     edit->setFrame(false);
     edit->setFont(grid_->CellFont(row, col));
     return edit;

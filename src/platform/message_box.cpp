@@ -32,6 +32,7 @@ int MessageBoxRecorder::Answer(const ShownMessage& message) {
         answers_.pop_front();
         return answer;
     }
+    if (chooser_) return chooser_(message);
     switch (message.buttons) {
     case MessageButtons::Ok: return kAnswerOk;
     case MessageButtons::YesNo: return kAnswerYes;

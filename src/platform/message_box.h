@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace tavelin {
@@ -29,8 +30,9 @@ struct ShownMessage {
     MessageIcon icon;
 };
 
-// Test mode: boxes are not shown; each takes the next queued answer (with none queued: OK,
-// Yes or Abort, the first button) and is recorded.
+// Test mode: boxes are not shown; each takes the next queued answer (with none queued: the
+// chooser's answer when one is set, otherwise OK, Yes or Abort, the first button) and is
+// recorded.
 class MessageBoxRecorder {
 public:
     MessageBoxRecorder();
@@ -39,12 +41,14 @@ public:
     MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
 
     void QueueAnswer(int answer) { answers_.push_back(answer); }
+    void SetChooser(std::function<int(const ShownMessage&)> chooser) { chooser_ = std::move(chooser); }
     const std::vector<ShownMessage>& shown() const { return shown_; }
     void Clear() { shown_.clear(); answers_.clear(); }
     int Answer(const ShownMessage& message);
 
 private:
     std::deque<int> answers_;
+    std::function<int(const ShownMessage&)> chooser_;
     std::vector<ShownMessage> shown_;
 };
 

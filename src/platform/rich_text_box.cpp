@@ -111,7 +111,7 @@ std::optional<T> Single(const std::vector<T>& values) {
 
 }  // namespace
 
-RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
+RichTextBox::RichTextBox(QWidget* parent) : PastesSafely<QTextEdit>(parent) {
     setAcceptRichText(false);
     viewport()->setMouseTracking(true);
     setMouseTracking(true);

@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text_boxes.h"
+
 class QPrinter;
 
 namespace tavelin::rtf {
@@ -30,7 +32,7 @@ struct Document;
 
 namespace tavelin {
 
-class RichTextBox : public QTextEdit {
+class RichTextBox : public PastesSafely<QTextEdit> {
     Q_OBJECT
 public:
     explicit RichTextBox(QWidget* parent = nullptr);

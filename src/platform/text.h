@@ -17,6 +17,9 @@ std::string ToNarrow(std::string_view utf8);
 // half-width spaces are removed at both ends; other white space stays.
 std::string TrimFixedField(std::string_view field);
 
+// What a one-line text keeps of `text`: everything before its first line break (CR or LF).
+inline std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
+
 // Appends the UTF-8 form of one Unicode character.
 void AppendUtf8(std::string& out, char32_t ch);
 

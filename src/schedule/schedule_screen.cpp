@@ -121,7 +121,7 @@ void Form8::CreateNavigationBar() {
         Image4[i]->setPixmap(Image9[i]->pixmap());
         Image5[i] = new QLabel(Frame2);
         Image5[i]->setPixmap(Image9[i]->pixmap());
-        Text1[i] = new QLineEdit(Frame2);
+        Text1[i] = new LineBox(Frame2);
         QFont font(QStringLiteral("Times New Roman"));
         font.setPointSizeF(14.25);
         font.setBold(true);

@@ -3,7 +3,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 #include <array>
@@ -14,6 +13,7 @@
 #include "platform/check_button.h"
 #include "platform/flex_grid.h"
 #include "platform/header_sort.h"
+#include "platform/text_boxes.h"
 
 namespace tavelin {
 
@@ -47,7 +47,7 @@ public:
     QFrame* Frame2 = nullptr;             // the navigation bar inside the calendar
     std::array<QLabel*, 2> Image4{};      // previous and next year
     std::array<QLabel*, 2> Image5{};      // previous and next month
-    std::array<QLineEdit*, 2> Text1{};    // year and month of the calendar
+    std::array<LineBox*, 2> Text1{};    // year and month of the calendar
     std::array<QLabel*, 3> Label1{};      // "年" (0) and "月" (2)
     std::array<QPushButton*, 2> Command2{};  // 今年, 今月
     std::array<QLabel*, 2> Image8{};      // the previous and next pictures, pressed (hidden)

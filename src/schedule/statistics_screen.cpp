@@ -93,7 +93,7 @@ Form92::Form92(QWidget* parent) : QWidget(parent) {
         Label1[l.index]->setGeometry(TwipsRect(l.left, l.top, l.width, l.height));
     }
     for (const Placed& b : kBoxes) {
-        QLineEdit* box = new QLineEdit(QString::fromUtf8(b.text), this);
+        LineBox* box = new LineBox(QString::fromUtf8(b.text), this);
         box->setGeometry(TwipsRect(b.left, b.top, b.width, b.height));
         box->setFont(boxFont);
         SetBackColor(box, b.index <= 6 ? QColor(192, 255, 255) : QColor(128, 255, 255));

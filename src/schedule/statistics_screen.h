@@ -3,12 +3,12 @@
 #pragma once
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QWidget>
 #include <array>
 
 #include "platform/check_button.h"
 #include "platform/flex_grid.h"
+#include "platform/text_boxes.h"
 
 namespace tavelin {
 
@@ -19,7 +19,7 @@ public:
 
     std::array<QLabel*, 12> Label1{};
     // 1 and 2 the period; 3 entries, 4 wins, 5 costs, 6 winnings, 7 win rate, 8 profit.
-    std::array<QLineEdit*, 9> Text1{};
+    std::array<LineBox*, 9> Text1{};
     CheckButton* Check1 = nullptr;   // 集計
     CheckButton* Check2 = nullptr;   // 戻る
     QLabel* Xls出力1 = nullptr;      // exports the list as a workbook

@@ -65,6 +65,25 @@ TEST(SettingsFileText, DoubleQuoteInsideATextIsLeftOutSoTheFileReadsBack) {
     EXPECT_EQ(read.SiteButtonUrls[1], written.SiteButtonUrls[1]);
 }
 
+TEST(SettingsFileText, AValueKeepsWhatComesBeforeItsFirstLineBreakSoTheFileKeepsTenLines) {
+    for (const char* lineBreak : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(lineBreak));
+        SettingsValues written = GoodSettings();
+        const auto broken = [&](const std::string& text) { return text + lineBreak + "x"; };
+        written.ReplacementTerm = lineBreak + std::string("x");
+        written.SelectedPostcardFile = broken(written.SelectedPostcardFile);
+        written.HonorificSetting = broken(written.HonorificSetting);
+        for (int i = 1; i <= 3; ++i) {
+            written.SiteButtonNames[i] = broken(written.SiteButtonNames[i]);
+            written.SiteButtonUrls[i] = broken(written.SiteButtonUrls[i]);
+        }
+        const std::string bytes = FormatSettingsFile(written, "2024/05/01 09:05");
+        SettingsValues expected = GoodSettings();
+        expected.ReplacementTerm.clear();
+        EXPECT_EQ(bytes, FormatSettingsFile(expected, "2024/05/01 09:05"));
+    }
+}
+
 TEST(SettingsFileText, ReadsByPositionWhateverTheLabelsAndLineEnds) {
     const SettingsRead back =
         ParseSettingsFile(ToCp932("x, 12.5 \ny,\" 7\"\nz,kw\n\n\"l\",F0003.rtf  \n,abc\nA,B\nC,D\nE,F\nG"));

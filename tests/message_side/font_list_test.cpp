@@ -121,6 +121,7 @@ TEST_F(FontList, TheLoaderOffersPlainFamilyNamesAndSavesThemAsOffered) {
 TEST_F(FontList, AStandardDecoratedSideKeepsItsFontNameInAnotherWordProcessor) {
     const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (office.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    QTest::mouseClick(fixture.program->main().Label2[2], Qt::LeftButton);  // the message side, to type in
     Form2& form2 = *forms().form2;
     form2.RichTextBox1->setFocus();
     TypeJapanese(form2.RichTextBox1, QStringLiteral("感想"));

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "message_side/message_screen.h"
 #include "support/grid_mouse.h"
 #include "support/program_fixture.h"
+#include "support/window_input.h"
 
 namespace tavelin {
 
@@ -31,13 +31,6 @@ inline QStringList ListItems(const QListWidget* list) {
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
     return items;
-}
-
-// Japanese text typed into `control` as an input method hands it over once it is converted.
-inline void TypeJapanese(QWidget* control, const QString& text) {
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QCoreApplication::sendEvent(control, &commit);
 }
 
 // How many pixels of the characters `start` to `start` + `length` of the first line, as `box`

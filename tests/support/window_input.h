@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -61,6 +62,13 @@ inline void TypeIntoFocus(const char* text) { QTest::keyClicks(Focused(), QStrin
 
 inline void KeyIntoFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(Focused(), key, modifiers);
+}
+
+// Japanese text typed into `control` as an input method hands it over once it is converted.
+inline void TypeJapanese(QWidget* control, const QString& text) {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(control, &commit);
 }
 
 }  // namespace tavelin
