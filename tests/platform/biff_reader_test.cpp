@@ -63,7 +63,9 @@ TEST(BiffReader, CellRecordsOfOtherWritersAndRowsAsFarAsTheirCells) {
         + Rec(0x0006, Cell(3, 2) + FromHex("0100 0100 0000 FFFF") + Le16(0) + Le32(0) + Le16(0))  // boolean result
         + Rec(0x00FD, Cell(0, 0) + Le32(0))                                 // a later cell replaces an earlier one
         + Rec(0x0201, Cell(4, 3));                                          // BLANK: the sheet reaches row 4, column 3
-    const BiffWorkbook book(Stream(table, {{"First", cells}, {"Second", Rec(0x0204, Cell(0, 0) + Narrow("x"))}}));
+    // The workbook reads the stream where it lies, so the stream outlives it.
+    const std::string stream = Stream(table, {{"First", cells}, {"Second", Rec(0x0204, Cell(0, 0) + Narrow("x"))}});
+    const BiffWorkbook book(stream);
     EXPECT_EQ(book.SheetNames(), (std::vector<std::string>{"First", "Second"}));
     const SheetCells expected = {
         {"one", "ラベ", "plain"},
