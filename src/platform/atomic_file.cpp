@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -84,18 +84,45 @@ std::string OwnNameFor(const std::string& path, std::string_view suffix) {
     return name;
 }
 
-// Calls fn(name) for every entry of `folder` but "." and "..".
+// The file an own file named `name` (its name, `suffix` and six random characters) belongs to,
+// or nothing when `name` is no such name.
+std::optional<std::string_view> OwnFileTarget(std::string_view name, std::string_view suffix) {
+    const std::size_t marker = name.rfind(suffix);
+    if (marker == std::string_view::npos || marker == 0) return std::nullopt;
+    const std::string_view target = name.substr(0, marker);
+    if (!IsOwnNameFor(name, target, suffix)) return std::nullopt;
+    return target;
+}
+
+// One entry of a folder.
+struct FolderEntry {
+    std::string path;
+    std::string name;
+    unsigned char type;  // as the listing gives it
+
+    // Taken from the listing, so that a folder of thousands of saved sides costs no call per
+    // file; asked of the file system only where the listing does not tell.
+    bool IsLink() const {
+        if (type != DT_UNKNOWN) return type == DT_LNK;
+        struct stat st {};
+        return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    }
+};
+
+// Calls fn(entry) for every entry of `folder` but "." and "..".
 template <typename Fn>
-void ForEachName(const std::string& folder, Fn fn) {
-    DIR* dir = ::opendir(folder.c_str());
+void ForEachEntry(const std::string& folder, Fn fn) {
+    std::string base = folder;
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    DIR* dir = ::opendir(base.c_str());
     if (dir == nullptr) return;
-    std::vector<std::string> names;
+    std::vector<FolderEntry> entries;
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name(entry->d_name);
-        if (name != "." && name != "..") names.emplace_back(name);
+        const std::string name(entry->d_name);
+        if (name != "." && name != "..") entries.push_back({base + "/" + name, name, entry->d_type});
     }
     ::closedir(dir);
-    for (const std::string& name : names) fn(name);
+    for (const FolderEntry& entry : entries) fn(entry);
 }
 
 // Removes `path` when it is a regular file (never a folder, nor a link someone put there).
@@ -489,19 +516,13 @@ void CreateFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 std::optional<Failure> CompleteCutSets(const std::string& folder) {
-    std::string base = folder;
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
     Stranded stranded;
-    ForEachName(base, [&](const std::string& name) {
-        const std::size_t marker = name.rfind(kSetRecordSuffix);
-        if (marker == std::string::npos || marker == 0 ||
-            !IsOwnNameFor(name, std::string_view(name).substr(0, marker), kSetRecordSuffix))
-            return;
-        const std::string record = base + "/" + name;
+    ForEachEntry(folder, [&](const FolderEntry& entry) {
+        if (!OwnFileTarget(entry.name, kSetRecordSuffix)) return;
         struct stat st {};
-        if (::lstat(record.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+        if (::lstat(entry.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
         try {
-            CompleteCutSet(record, ReadWholeFile(record), stranded);
+            CompleteCutSet(entry.path, ReadWholeFile(entry.path), stranded);
         } catch (const Failure&) {
             // A record that cannot be read stays for a later start.
         }
@@ -520,17 +541,13 @@ void RemoveLeftoverTempFiles(const std::string& path) {
 }
 
 void RemoveLeftoverTempFilesIn(const std::string& folder, const std::function<bool(std::string_view name)>& writtenHere) {
-    std::string base = folder;
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
     std::vector<std::string> links;
-    ForEachName(base, [&](const std::string& name) {
-        const std::string path = base + "/" + name;
-        struct stat st {};
-        if (writtenHere(name) && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) links.push_back(path);
-        const std::size_t marker = name.rfind(kTempSuffix);
-        if (marker == std::string::npos || marker == 0) return;
-        const std::string_view target = std::string_view(name).substr(0, marker);
-        if (IsTempFileNameFor(name, target) && writtenHere(target)) RemoveFile(path);
+    ForEachEntry(folder, [&](const FolderEntry& entry) {
+        if (const std::optional<std::string_view> target = OwnFileTarget(entry.name, kTempSuffix)) {
+            if (writtenHere(*target)) RemoveFile(entry.path);
+        } else if (writtenHere(entry.name) && entry.IsLink()) {
+            links.push_back(entry.path);
+        }
     });
     // A symlinked file is rewritten beside the file it names.
     for (const std::string& link : links) {
