@@ -14,6 +14,7 @@
 #include "platform/cp932.h"
 #include "platform/numbers.h"
 #include "platform/rtf_codec.h"
+#include "platform/set_record.h"
 #include "platform/workbook_file.h"
 #include "support/biff_bytes.h"
 
@@ -106,6 +107,15 @@ void SettingsSeeds() {
     values.ReplacementTerm = "ﾊﾝｶｸ,全角\"引用\"";
     values.SelectedPostcardFile = "F0012.rtf";
     Write("corpus/settings", "changed.int", FormatSettingsFile(values, "2025/12/31 23:59"));
+}
+
+void SetRecordSeeds() {
+    Write("corpus/set_record", "saved_side.set",
+          SetRecordBytes({{"F0001.rtf", FingerprintOf("{\\rtf1 old}"), FingerprintOf("{\\rtf1 new}")},
+                          {"F0001.txt", FingerprintOf("old"), FingerprintOf("new")}}));
+    Write("corpus/set_record", "sample_load.set",
+          SetRecordBytes({{"応募実績DB.dat", FingerprintOf(std::string(1229, 'e')), FingerprintOf("")},
+                          {"応募者.dat", Fingerprint{}, FingerprintOf(std::string(370, 'a'))}}));
 }
 
 void NumberSeeds() {
@@ -202,6 +212,7 @@ int main(int argc, char** argv) {
     RtfSeeds();
     RecordSeeds();
     SettingsSeeds();
+    SetRecordSeeds();
     NumberSeeds();
     WorkbookSeeds();
     return 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets under ASan and UBSan in build-fuzz/, runs each over its hostile
 # regression inputs and its seeds, then fuzzes each for FUZZ_SECONDS (default 20) seconds.
-# Usage: bash scripts/fuzz.sh [target...]   (targets: rtf records settings workbook workbook_stream numbers)
+# Usage: bash scripts/fuzz.sh [target...]   (targets: rtf records settings workbook workbook_stream numbers set_record)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --fuzz
@@ -16,7 +16,7 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:allocator_may_return_null=0
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 seconds="${FUZZ_SECONDS:-20}"
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(rtf records settings workbook workbook_stream numbers)
+[ ${#targets[@]} -gt 0 ] || targets=(rtf records settings workbook workbook_stream numbers set_record)
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p build-fuzz/artifacts

@@ -36,6 +36,7 @@
 #include "message_side/font_list.h"
 #include "message_side/message_screen.h"
 #include "platform/atomic_file.h"
+#include "platform/cut_sets.h"
 #include "platform/file_table.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -96,11 +97,25 @@ void ShowContestScreen() {
     }
 }
 
+std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The sets the program writes in the data folder: the entry and applicant files of a sample load.
+bool IsDataSet(const std::vector<std::string>& names) {
+    return names == std::vector<std::string>{FileName(EntryFilePath()), FileName(ApplicantFilePath())};
+}
+
+// The sets the program writes among the saved message sides: a side's .rtf, then its .txt.
+bool IsSavedSide(const std::vector<std::string>& names) {
+    return names.size() == 2 && NamesSavedPostcard(names[0]) && names[1] == names[0].substr(0, names[0].size() - 4) + ".txt";
+}
+
 // Sets of files that a crash in an earlier run cut between their renames, made whole before
-// anything is read or removed; a kept old content that cannot go back is reported.
+// anything is read or removed; what could not be made whole, and where old content is kept, is
+// reported.
 void CompleteCutSetsOfEarlierRuns() {
-    for (const std::string& folder : {DataFolder(), PostcardFolder()})
-        if (const std::optional<Failure> failure = CompleteCutSets(folder))
+    const std::pair<std::string, SetOfFolder> folders[] = {{DataFolder(), IsDataSet}, {PostcardFolder(), IsSavedSide}};
+    for (const auto& [folder, isSet] : folders)
+        if (const std::optional<Failure> failure = CompleteCutSets(folder, isSet))
             ShowErrorReport(QStringLiteral("Sub StartUp :  1101   "), *failure);
 }
 

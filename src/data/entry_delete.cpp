@@ -21,7 +21,7 @@ void DeleteEntryRecord(std::int32_t n) {
         // without undoing the delete.
         WriteFileAtomically(EntryFilePath(), kept);
         try {
-            WriteFilesAtomically({{.path = EntryScratchPath(), .bytes = kept, .sync = false}});
+            WriteFileAtomically({.path = EntryScratchPath(), .bytes = kept, .sync = false});
         } catch (const Failure&) {
         }
     });

@@ -1,6 +1,6 @@
 // Whole-file replacement that never leaves a file lost or half-written, on any file system a
 // user may keep the data on (FAT and exFAT sticks have no hard links) and through a symlinked
-// file, and that makes whole at the next start a set of files a crash cut between its renames.
+// file.
 //
 // A file is rewritten by writing a temp file beside it, named after it: its name followed by
 // kTempSuffix and six random characters (設定.int.tavelin-tmp-a8Kz0Q). When the file is a
@@ -8,15 +8,8 @@
 // opened and the file opened for writing first, so that a file or folder that cannot be written
 // fails the write before anything is made. The temp file takes the file's permission bits, is
 // forced to disk and renamed over the file; the rename is the moment the write is done. The
-// folder is forced to disk afterwards; that no longer undoes the write.
-//
-// Files written together are put in place by one rename each, the last completing the set.
-// Before the first rename, the set is recorded beside its first file (kSetRecordSuffix) and the
-// old content of each file but the last is kept (kKeptSuffix): by a hard link, or, where the file
-// system has none, by a copy. A failure before the last rename puts the old contents back; a kept
-// file that cannot go back is never removed, and the failure names it. A set cut by a crash is
-// made whole at the next start from its record: all new when its last file was renamed, all old
-// otherwise.
+// folder is forced to disk afterwards; that no longer undoes the write. Files written together
+// are a set (platform/file_set.h).
 //
 // A temp file that a crash left behind is removed the next time its file is written, and at
 // start-up beside the files the program writes. No file of any other name is ever removed on a
@@ -24,8 +17,6 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,8 +38,9 @@ enum class WriteStep {
     Sync,        // the temp file is forced to disk
     RecordSet,   // a set of files is recorded, so that a crash from here is made whole at the next start
     KeepOld,     // a file replaced before the last of a set has its old content kept until the set is in place
+    SyncSet,     // the set's record and kept files are forced to disk before its first rename
     Rename,      // the temp file takes the file's name: at the last file's, the write is done
-    PutBack,     // after a failure, a file renamed before it gets its old content back
+    PutBack,     // after a failure, or at the start after a crash, a placed file gets its old content back
     EndSet,      // the set's kept files and its record are removed
     SyncFolder,  // the folders are forced to disk
 };
@@ -73,10 +65,11 @@ void WriteAllAt(int fd, long long offset, std::string_view bytes, const std::str
 
 // The file a write of `path` writes: the file its symlinks name in the end, which need not exist
 // (a link that names no file stands for the missing file there); `path` itself when it is no
-// link.
+// link. Raises a Failure naming `path` when a link cannot be followed: a loop, a link too long,
+// a folder on the way that cannot be searched.
 std::string ResolvedPath(const std::string& path);
 
-// One file of a set written together.
+// One file to write.
 struct FileWrite {
     std::string path;
     std::string_view bytes;
@@ -87,28 +80,23 @@ struct FileWrite {
     bool sync = true;
 };
 
-// Writes every file of `files` beside its target and puts them in place in order; the last one's
-// rename completes the set. A failure before that changes none of the files (those already
-// renamed get their old bytes back) and raises a Failure; no temp file is left.
-void WriteFilesAtomically(std::initializer_list<FileWrite> files);
+// Writes `file` beside its target and renames it into place. A failure before the rename changes
+// nothing and raises a Failure naming the file; no temp file is left.
+void WriteFileAtomically(const FileWrite& file);
 
-// One file replaced (or made) as WriteFilesAtomically does it.
+// One file replaced (or made).
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // As WriteFileAtomically, but never replaces a file: when `path` exists (or appears meanwhile)
 // nothing is written and a Failure is raised.
 void CreateFileAtomically(const std::string& path, std::string_view bytes);
 
-// Makes whole every set of files recorded in `folder` whose write a crash cut short, and
-// removes what that write left. A failure names the kept files that could not go back, which
-// stay; the other sets are still made whole.
-std::optional<Failure> CompleteCutSets(const std::string& folder);
-
 // True when `name` is the name of a temp file this program makes for the file named `target`
 // (both plain file names, no folder).
 bool IsTempFileNameFor(std::string_view name, std::string_view target);
 
-// Removes the temp files an interrupted rewrite of `path` left beside it. Never fails.
+// Removes the temp files an interrupted rewrite of `path` left beside it; `path` is the file
+// written, its links already followed. Never fails.
 void RemoveLeftoverTempFiles(const std::string& path);
 
 // Removes from `folder` the temp files of every file named there for which `writtenHere` is
@@ -118,7 +106,8 @@ void RemoveLeftoverTempFilesIn(const std::string& folder, const std::function<bo
 // Removes the file at `path`; one that is not there is no failure, any other is raised.
 void RemoveIfPresent(const std::string& path);
 
-// The whole content of the file at `path`; raises a Failure when it cannot be read.
+// The whole content of the file at `path`; raises a Failure when it cannot be read, failure 7
+// when it does not fit in memory.
 std::string ReadWholeFile(const std::string& path);
 
 }  // namespace tavelin

@@ -291,6 +291,7 @@ Attempt RunWith(const Rewrite& rewrite, const DataDisk& disk, const std::functio
     run.reported = session.FailureReported();
     for (const ShownMessage& box : session.fixture.boxes.shown()) run.shown << box.text;
     run.after = StateOf(folder, disk.elsewhere());
+    run.untilRestart = run.after.files;
     if (restart) {
         session.fixture.Stop();
         if (!session.fixture.Start()) ADD_FAILURE() << "the program did not start again";

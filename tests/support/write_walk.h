@@ -124,6 +124,7 @@ struct Step {
 // What the program showed before an action and after it, and the steps its writes took.
 struct Attempt {
     State before, after;
+    std::map<std::string, std::string> untilRestart;  // the files as the action left them
     std::vector<Step> steps;
     bool reported = false;
     QStringList shown;  // the texts of the message boxes the action showed
@@ -131,7 +132,7 @@ struct Attempt {
 
 // Starts the program afresh on the old data on `disk`, prepares the write and makes it with the
 // step `fails` says failing with its errno (none: no failure). When `restart` is set, the files
-// are taken after the program has been ended and started again.
+// after it are taken once the program has been ended and started again.
 Attempt RunWith(const Rewrite& rewrite, const DataDisk& disk, const std::function<int(std::size_t, const Step&)>& fails,
                 bool restart = false);
 

@@ -1,0 +1,162 @@
+#include "platform/file_set.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/file_steps.h"
+#include "platform/set_record.h"
+
+namespace tavelin {
+
+namespace {
+
+// Gives a file placed before a failure its old content back, or removes it when it is new.
+// False when that could not be done.
+bool PutBack(const Staged& staged) {
+    if (InjectedWriteFailure(WriteStep::PutBack, staged.file->path) != 0) return false;
+    if (!staged.kept.empty()) return std::rename(staged.kept.c_str(), staged.target.c_str()) == 0;
+    return ::unlink(staged.target.c_str()) == 0 || errno == ENOENT;
+}
+
+class FileSet {
+public:
+    explicit FileSet(std::initializer_list<FileWrite> files);
+    void Write();
+
+private:
+    const std::string& First() const { return files_.front().file->path; }
+    void Record();
+    void KeepOld(Staged& staged);
+    std::vector<std::string> Undo();
+    void End();
+
+    std::vector<Staged> files_;
+    std::vector<RecordedFile> recorded_;
+    OpenFolders folders_;
+    std::string tag_;     // of the record and the kept files
+    std::string record_;  // empty until the record is in place
+    std::size_t placed_ = 0;
+};
+
+// The record names the files by their names in its folder, so they must share it.
+FileSet::FileSet(std::initializer_list<FileWrite> files) {
+    const std::string folder = FolderOf(files.begin()->path);
+    for (const FileWrite& file : files) {
+        if (FolderOf(file.path) != folder) throw std::logic_error("the files of a set are named in one folder");
+        files_.push_back(Stage(file));
+    }
+}
+
+void FileSet::Write() {
+    RunStep(WriteStep::OpenFolder, First());
+    for (const Staged& staged : files_) folders_.OpenFolderOf(staged.target);
+    folders_.OpenFolderOf(First());  // where the set is recorded
+    try {
+        for (Staged& staged : files_) TakeMode(staged);
+        for (Staged& staged : files_) WriteTemp(staged);
+        Record();
+        for (std::size_t i = 0; i < files_.size(); ++i)
+            if (KeepsOldContent(recorded_[i], i, files_.size())) KeepOld(files_[i]);
+        RunStep(WriteStep::SyncSet, First());
+        if (const int error = folders_.Sync()) throw FailureFromErrno(error, First());
+        for (; placed_ < files_.size(); ++placed_) Place(files_[placed_]);
+    } catch (Failure& failure) {
+        failure.KeepingOldContentIn(Undo());
+        throw;
+    } catch (...) {
+        Undo();
+        throw;
+    }
+    End();
+}
+
+// Fingerprints what each file holds and will hold, and records them beside the first file: the
+// record is written whole under a temp name and renamed, so that a record under its own name is
+// always whole.
+void FileSet::Record() {
+    RunStep(WriteStep::RecordSet, First());
+    for (const Staged& staged : files_)
+        recorded_.push_back({NameOf(staged.file->path),
+                             staged.mode ? FingerprintOfFile(staged.target, staged.file->path) : Fingerprint{},
+                             FingerprintOf(staged.file->bytes)});
+    const std::string temp = WriteOwnFile(First(), kTempSuffix, First(), SetRecordBytes(recorded_), 0600, true);
+    tag_ = RandomTag();
+    const std::string record = First() + std::string(kSetRecordSuffix) + tag_;
+    try {
+        RenameToFreeName(temp, record, First());
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    record_ = record;
+}
+
+// Keeps the old content of the file `staged` replaces: a second link to it, or, where the file
+// system has no hard links, a copy forced to disk first.
+void FileSet::KeepOld(Staged& staged) {
+    const std::string& path = staged.file->path;
+    RunStep(WriteStep::KeepOld, path);
+    const std::string kept = KeptPathFor(staged.target, tag_);
+    if (Link(staged.target, kept) != 0) {
+        Check(LacksHardLinks(errno), path);
+        const std::string copy = WriteOwnFile(staged.target, kTempSuffix, path, ReadWholeFile(staged.target), staged.mode, true);
+        try {
+            RenameToFreeName(copy, kept, path);
+        } catch (...) {
+            ::unlink(copy.c_str());
+            throw;
+        }
+    }
+    staged.kept = kept;
+}
+
+// Puts back the files placed before a failure, last first, and removes what the set made. A
+// kept file that could not go back stays and is returned; the record then stays too, for the
+// next start to finish the putting back. Kept files go before the record, so that no kept file
+// outlives the record that explains it.
+std::vector<std::string> FileSet::Undo() {
+    std::vector<std::string> stranded;
+    bool whole = true;
+    while (placed_ > 0) {
+        Staged& staged = files_[--placed_];
+        if (PutBack(staged)) {
+            staged.kept.clear();
+            continue;
+        }
+        whole = false;
+        if (!staged.kept.empty()) stranded.push_back(staged.kept);
+        staged.kept.clear();
+    }
+    for (const Staged& staged : files_)
+        if (!staged.kept.empty()) ::unlink(staged.kept.c_str());  // its file was never replaced
+    if (whole && !record_.empty()) ::unlink(record_.c_str());
+    for (const Staged& staged : files_)
+        if (!staged.temp.empty()) ::unlink(staged.temp.c_str());
+    return stranded;
+}
+
+// Once the renames are on disk, removes the kept files, then the record. Where they cannot be
+// shown to be on disk, both stay for the next start, which finds the set complete.
+void FileSet::End() {
+    if (InjectedWriteFailure(WriteStep::SyncFolder, First()) != 0 || folders_.Sync() != 0) return;
+    if (InjectedWriteFailure(WriteStep::EndSet, First()) != 0) return;
+    for (const Staged& staged : files_)
+        if (!staged.kept.empty()) ::unlink(staged.kept.c_str());
+    ::unlink(record_.c_str());
+}
+
+}  // namespace
+
+void WriteFilesAtomically(std::initializer_list<FileWrite> files) {
+    if (files.size() <= 1) {
+        for (const FileWrite& file : files) WriteFileAtomically(file);
+        return;
+    }
+    FileSet(files).Write();
+}
+
+}  // namespace tavelin

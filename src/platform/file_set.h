@@ -1,0 +1,28 @@
+// Files written together, all or none: a saved message side's .rtf and .txt, the entry and
+// applicant files of a sample load.
+//
+// Each file is written into a temp file beside its target, as a single rewrite does. Before the
+// first rename, the set is recorded beside its first file (platform/set_record.h) and the old
+// content of each file it replaces but the last is kept (kKeptSuffix, the record's tag): by a
+// hard link, or, where the file system has none, by a copy; the record, the kept files and their
+// folders are forced to disk. Then the files are renamed into place in order: the last rename
+// completes the set. Once the renames are on disk, the kept files go, then the record.
+//
+// A failure before the last rename puts the old contents back and removes what the set made. A
+// kept file that cannot go back is never removed: the failure names it, and the record stays, so
+// that the next start puts it back (platform/cut_sets.h). A crash anywhere leaves the record for
+// the next start to make the set whole.
+#pragma once
+
+#include <initializer_list>
+
+#include "platform/atomic_file.h"
+
+namespace tavelin {
+
+// Writes every file of `files`, all named in one folder, beside its target and puts them in
+// place in order. A failure before the last rename changes none of the files and raises a
+// Failure; no temp file is left. A single file is written as WriteFileAtomically does.
+void WriteFilesAtomically(std::initializer_list<FileWrite> files);
+
+}  // namespace tavelin

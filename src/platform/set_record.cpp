@@ -1,0 +1,158 @@
+#include "platform/set_record.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+
+#include "platform/atomic_file.h"
+#include "platform/failure.h"
+
+namespace tavelin {
+
+namespace {
+
+constexpr std::string_view kHeader = "tavelin-set 2\n";
+constexpr std::string_view kCheck = "check ";
+constexpr std::uint64_t kMultiplier = 0xff51afd7ed558ccdULL;
+
+std::string Hex(std::uint64_t value) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, value >>= 4) text[std::size_t(i)] = kDigits[value & 15];
+    return text;
+}
+
+std::optional<std::uint64_t> ParseHex(std::string_view text) {
+    std::uint64_t value = 0;
+    if (text.size() != 16 || !std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+        return std::nullopt;
+    std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return value;
+}
+
+std::string FingerprintText(const Fingerprint& fingerprint) {
+    return fingerprint.Absent() ? "-" : std::to_string(fingerprint.size) + ":" + Hex(fingerprint.hash);
+}
+
+std::optional<Fingerprint> ParseFingerprint(std::string_view text) {
+    if (text == "-") return Fingerprint{};
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > 18) return std::nullopt;
+    Fingerprint fingerprint;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + colon, fingerprint.size);
+    const std::optional<std::uint64_t> hash = ParseHex(text.substr(colon + 1));
+    if (error != std::errc() || end != text.data() + colon || fingerprint.size < 0 || !hash) return std::nullopt;
+    fingerprint.hash = *hash;
+    return fingerprint;
+}
+
+// A name that stays in the record's folder: no folder part, no "." or "..", no control
+// character (which also keeps the fields and lines of the record apart).
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+// The fields of one line, split at tabs.
+std::vector<std::string_view> Fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (std::size_t at = 0;;) {
+        const std::size_t tab = line.find('\t', at);
+        fields.push_back(line.substr(at, tab - at));
+        if (tab == std::string_view::npos) return fields;
+        at = tab + 1;
+    }
+}
+
+std::optional<RecordedFile> ParseFileLine(std::string_view line) {
+    const std::vector<std::string_view> fields = Fields(line);
+    if (fields.size() != 3 || !IsPlainName(fields[0])) return std::nullopt;
+    const std::optional<Fingerprint> before = ParseFingerprint(fields[1]);
+    const std::optional<Fingerprint> after = ParseFingerprint(fields[2]);
+    if (!before || !after || after->Absent()) return std::nullopt;
+    return RecordedFile{std::string(fields[0]), *before, *after};
+}
+
+}  // namespace
+
+void Fingerprinter::Mix(std::uint64_t word) {
+    hash_ = (hash_ ^ word) * kMultiplier;
+    hash_ ^= hash_ >> 29;
+}
+
+void Fingerprinter::Add(std::string_view bytes) {
+    size_ += static_cast<long long>(bytes.size());
+    for (const char c : bytes) {
+        pending_ |= std::uint64_t(static_cast<unsigned char>(c)) << (8 * pendingBytes_);
+        if (++pendingBytes_ == 8) {
+            Mix(pending_);
+            pending_ = 0;
+            pendingBytes_ = 0;
+        }
+    }
+}
+
+Fingerprint Fingerprinter::Done() const {
+    Fingerprinter last = *this;
+    last.Mix(last.pending_ ^ (std::uint64_t(last.pendingBytes_) << 56));
+    last.Mix(std::uint64_t(size_));
+    return {size_, last.hash_};
+}
+
+Fingerprint FingerprintOf(std::string_view bytes) {
+    Fingerprinter fingerprinter;
+    fingerprinter.Add(bytes);
+    return fingerprinter.Done();
+}
+
+Fingerprint FingerprintOfFile(const std::string& path, const std::string& reported) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) throw FailureFromErrno(errno, reported);
+    Fingerprinter fingerprinter;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw FailureFromErrno(error, reported);
+        }
+        if (n == 0) break;
+        fingerprinter.Add({buffer, std::size_t(n)});
+    }
+    ::close(fd);
+    return fingerprinter.Done();
+}
+
+std::string SetRecordBytes(const std::vector<RecordedFile>& files) {
+    std::string bytes(kHeader);
+    for (const RecordedFile& file : files)
+        bytes += file.name + '\t' + FingerprintText(file.before) + '\t' + FingerprintText(file.after) + '\n';
+    return bytes + std::string(kCheck) + Hex(FingerprintOf(bytes).hash) + '\n';
+}
+
+std::optional<std::vector<RecordedFile>> ParseSetRecord(std::string_view bytes) {
+    if (!bytes.starts_with(kHeader) || !bytes.ends_with('\n')) return std::nullopt;
+    const std::size_t checked = bytes.rfind('\n', bytes.size() - 2) + 1;
+    const std::string_view check = bytes.substr(checked, bytes.size() - 1 - checked);
+    if (checked <= kHeader.size() || !check.starts_with(kCheck) ||
+        ParseHex(check.substr(kCheck.size())) != FingerprintOf(bytes.substr(0, checked)).hash)
+        return std::nullopt;
+    std::vector<RecordedFile> files;
+    for (std::size_t at = kHeader.size(); at < checked;) {
+        const std::size_t end = bytes.find('\n', at);
+        const std::optional<RecordedFile> file = ParseFileLine(bytes.substr(at, end - at));
+        if (!file) return std::nullopt;
+        files.push_back(*file);
+        at = end + 1;
+    }
+    return files;
+}
+
+std::string KeptPathFor(const std::string& target, std::string_view tag) { return target + std::string(kKeptSuffix) + std::string(tag); }
+
+}  // namespace tavelin

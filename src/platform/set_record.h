@@ -1,0 +1,78 @@
+// The record of a set of files written together, which lies beside the set's first file from
+// before the first rename until the set is whole, and from which a start after a crash makes it
+// whole. It names each file by its name in the record's own folder, with a fingerprint of what
+// the file held before the set and of what the set puts there, so that the start decides from
+// what the files hold, never from a file's absence, and never touches a file that holds neither.
+//
+// It is text, one line a file, and ends with a checksum of all before it:
+//
+//     tavelin-set 2
+//     F0001.rtf<TAB>1234:0123456789abcdef<TAB>2345:fedcba9876543210
+//     F0001.txt<TAB>-<TAB>12:0011223344556677
+//     check 89abcdef01234567
+//
+// A fingerprint is the size and a 64-bit hash of the bytes, "-" where there was no file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavelin {
+
+// What a file holds, by its size and hash; absent where there is no file.
+struct Fingerprint {
+    long long size = -1;
+    std::uint64_t hash = 0;
+
+    bool Absent() const { return size < 0; }
+    bool operator==(const Fingerprint&) const = default;
+};
+
+// Hashes bytes as they come, in pieces of any length.
+class Fingerprinter {
+public:
+    void Add(std::string_view bytes);
+    Fingerprint Done() const;
+
+private:
+    void Mix(std::uint64_t word);
+    std::uint64_t hash_ = 0x9e3779b97f4a7c15ULL;
+    std::uint64_t pending_ = 0;  // the bytes of a word not yet whole
+    int pendingBytes_ = 0;
+    long long size_ = 0;
+};
+
+Fingerprint FingerprintOf(std::string_view bytes);
+// The fingerprint of the file at `path`, read in pieces, never whole; raises a Failure naming
+// `reported` when it cannot be read.
+Fingerprint FingerprintOfFile(const std::string& path, const std::string& reported);
+
+// One file of a set as its record names it.
+struct RecordedFile {
+    std::string name;    // a plain file name in the record's folder
+    Fingerprint before;  // absent: the set makes the file
+    Fingerprint after;   // what the set puts there
+};
+
+// The largest record read: far above any the program writes (a few names and numbers).
+inline constexpr long long kMostSetRecordBytes = 65536;
+
+std::string SetRecordBytes(const std::vector<RecordedFile>& files);
+// The files a record lists; nothing when it is not a whole record of this form, or names a file
+// that is not a plain name.
+std::optional<std::vector<RecordedFile>> ParseSetRecord(std::string_view bytes);
+
+// True when file `index` of a set of `count` keeps its old content while the set is written: it
+// replaces a file and is not the last, whose rename completes the set.
+inline bool KeepsOldContent(const RecordedFile& file, std::size_t index, std::size_t count) {
+    return !file.before.Absent() && index + 1 < count;
+}
+
+// Where the old content of the file `target` (its links followed) is kept for the set whose
+// record bears `tag`.
+std::string KeptPathFor(const std::string& target, std::string_view tag);
+
+}  // namespace tavelin
