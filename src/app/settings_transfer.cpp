@@ -1,7 +1,6 @@
 #include "app/settings_transfer.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "address_side/contest_screen.h"
 #include "address_side/sender_screen.h"
@@ -31,7 +30,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 // is left as it is, so the values of every other line stay in effect and are what the next
 // write stores.
 SettingsValues ReadSettingsFile() {
-    if (!std::filesystem::exists(SettingsFilePath())) WriteDefaultSettings();
+    if (IsMissing(SettingsFilePath())) WriteDefaultSettings();
     SettingsRead read;
     try {
         read = ParseSettingsFile(ReadWholeFile(SettingsFilePath()));
@@ -56,7 +55,7 @@ void ShowSettings() {
 
 void LoadSelectedPostcard() {
     const std::string path = PostcardFolder() + SelectedPostcardFile;
-    if (NamesSavedPostcard(SelectedPostcardFile) && std::filesystem::exists(path))
+    if (NamesSavedPostcard(SelectedPostcardFile) && !IsMissing(path))
         RT_LoadFile(Q(path));
     else
         forms().form2->RichTextBox1->SetText(QString());

@@ -121,7 +121,8 @@ void Form93::Command6_Click() {
 
 void Form93::Command8_Click() {
     const std::string path = DataFolder() + "サンプルデータ.xls";
-    if (!std::filesystem::is_regular_file(path)) {
+    std::error_code unreadable;
+    if (!std::filesystem::is_regular_file(path, unreadable)) {
         const QString missing = QString::fromStdString(AddBackslash(ProgramFolder()) + "DataCabinet/サンプルデータ.xls");
         MessageLines[1] = QStringLiteral("デバッグ担当者様");
         MessageLines[2] = missing + QStringLiteral("にアクセス出来ません。");

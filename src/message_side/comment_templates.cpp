@@ -1,6 +1,5 @@
 #include "message_side/comment_templates.h"
 
-#include <filesystem>
 
 #include "app/forms.h"
 #include "message_side/grid_looks.h"
@@ -161,7 +160,7 @@ void ReloadTemplates() { LoadCommentTemplates(); }
 
 void CreateDefaultTemplates() {
     const std::string path = TemplateFilePath();
-    if (std::filesystem::exists(path)) return;
+    if (!IsMissing(path)) return;
     FlexGrid grid;
     grid.SetRows(101);
     grid.SetCols(3);

@@ -1,6 +1,5 @@
 #include "message_side/font_list.h"
 
-#include <filesystem>
 
 #include "app/fonts.h"
 #include "app/forms.h"
@@ -52,7 +51,7 @@ QStringList InstalledFontNames() {
 }
 
 QStringList ReadFontList() {
-    if (!std::filesystem::exists(FontListPath())) return {};
+    if (IsMissing(FontListPath())) return {};
     const QString text = QString::fromStdString(FromCp932(ReadWholeFile(FontListPath())));
     QStringList names;
     for (QString line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
@@ -74,7 +73,7 @@ void LoadFontLists() {
     OpenFiles().Close(kEntryFileNumber);
     Form2& form2 = *forms().form2;
     form2.Combo1->clear();
-    if (!std::filesystem::exists(FontListPath())) WriteFontList(InstalledBuiltInNames());
+    if (IsMissing(FontListPath())) WriteFontList(InstalledBuiltInNames());
     form2.Combo1->clear();
     const QStringList names = ReadFontList();
     form2.Combo1->addItems(names);

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <filesystem>
 
 #include "app/app_state.h"
 #include "app/forms.h"
@@ -29,7 +28,7 @@ constexpr int kMaxListed = 2000;
 
 QString Folder() { return QString::fromStdString(PostcardFolder()); }
 
-bool Exists(const QString& path) { return std::filesystem::exists(path.toStdString()); }
+bool Exists(const QString& path) { return !IsMissing(path.toStdString()); }
 
 
 // `name` with its extension `from` (".rtf" or ".txt") replaced by `to`.

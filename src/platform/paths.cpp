@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -45,6 +46,11 @@ void MakeFolders(const std::string& path) {
 std::string DataFolder() { return AddBackslash(ProgramFolder()) + "DataCabinet/"; }
 
 std::string PostcardFolder() { return DataFolder() + "応募葉書/"; }
+
+bool IsMissing(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
 
 void CopyFile(const std::string& source, const std::string& destination) {
     // Written beside the destination and renamed over it, so a failed copy never leaves the

@@ -21,6 +21,11 @@ std::string DataFolder();
 // The folder of the saved message sides, "DataCabinet/応募葉書/" under the program folder.
 std::string PostcardFolder();
 
+// True only when no file lies at `path` (its links followed). A file that cannot be looked at
+// (behind a folder that cannot be searched) is not missing: it is there for all the program can
+// tell, and reading it reports why it cannot be read.
+bool IsMissing(const std::string& path);
+
 // Copies `source` over `destination`, replacing it; raises a Failure on any error.
 void CopyFile(const std::string& source, const std::string& destination);
 

@@ -10,6 +10,7 @@
 #include "platform/failure.h"
 #include "platform/file_table.h"
 #include "platform/paths.h"
+#include "support/ordinary_user.h"
 
 namespace tavelin {
 namespace {
@@ -210,6 +211,37 @@ TEST_F(FilesTest, ARewriteThroughSymlinksWritesTheFileTheyNameAndKeepsThem) {
     WriteFileAtomically(root + "/linked/settings.int", "settings");
     EXPECT_EQ(ReadWholeFile(root + "/elsewhere/settings.int"), "settings");
     EXPECT_TRUE(std::filesystem::is_symlink(root + "/linked"));
+}
+
+// A link to a link in a folder that can be read but not searched (as a recursive chmod 644
+// leaves it) leads nowhere an ordinary user can look: following it fails, a write through it
+// fails as any write does and writes nothing, and the sweep of its folder ends.
+TEST_F(FilesTest, ALinkThroughAFolderThatCannotBeSearchedFailsItsWriteAndEndsTheSweep) {
+    std::filesystem::create_directories(root + "/locked");
+    std::filesystem::create_directories(root + "/data");
+    WriteText(root + "/entries.dat", "old");
+    std::filesystem::create_symlink("../entries.dat", root + "/locked/link");
+    std::filesystem::create_symlink(root + "/locked/link", root + "/data/entries.dat");
+    {
+        const AsOrdinaryUser user({root});
+        ASSERT_TRUE(user.ok());
+        std::filesystem::permissions(root + "/locked", std::filesystem::perms(0644));
+        for (const auto& attempt : {std::function<void()>([&] { ResolvedPath(root + "/data/entries.dat"); }),
+                                    std::function<void()>([&] { WriteFileAtomically(root + "/data/entries.dat", "new"); })}) {
+            try {
+                attempt();
+                ADD_FAILURE() << "the link was followed";
+            } catch (const Failure& f) {
+                EXPECT_EQ(f.number(), kFileInUse);
+            }
+        }
+        RemoveLeftoverTempFilesIn(root + "/data/", [](std::string_view name) { return name == "entries.dat"; });
+        RemoveLeftoverTempFiles(root + "/locked/link");
+        std::filesystem::permissions(root + "/locked", std::filesystem::perms(0755));
+    }
+    EXPECT_EQ(ReadWholeFile(root + "/entries.dat"), "old");
+    EXPECT_EQ(FileNames(dir.path()), QStringList{QStringLiteral("entries.dat")});
+    EXPECT_EQ(FileNames(QString::fromStdString(root + "/data")), QStringList{QStringLiteral("entries.dat")});
 }
 
 // Where the file system can neither refuse to replace a file in a rename nor link (some FUSE

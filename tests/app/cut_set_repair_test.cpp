@@ -1,0 +1,295 @@
+// A set of files cut by a crash just before its last rename, then what a person does before the
+// next start: moving or copying the folder, a disk out of reach, a leftover file tidied away, a
+// file edited with another program, a record changed by hand, a folder that cannot be searched.
+// The real program is then started on the folder. Its repair acts only on what it knows, in its
+// own folder: the set ends all old or all new where it can be told, a file changed since is
+// left as the user left it with its old content kept and named, nothing outside is touched, and
+// the start always ends normally.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cerrno>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/resource.h>
+
+#include "platform/set_record.h"
+#include "support/cut_sets.h"
+#include "support/ordinary_user.h"
+#include "support/write_walk.h"
+
+namespace tavelin {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The files below `folder` whose names begin with `prefix` and are of the program's own naming.
+std::vector<std::string> OwnFilesOf(const std::string& folder, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& path : OwnFilesIn(folder))
+        if (fs::path(path).filename().string().starts_with(prefix)) found.push_back(path);
+    return found;
+}
+
+class CutSetRepair : public ::testing::TestWithParam<Disk> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(session.Start());
+        session.fixture.Stop();
+    }
+    void TearDown() override { session.fixture.Stop(); }
+
+    // Starts the program again on its folder; false when it ended during its start.
+    bool Restart() {
+        session.fixture.Stop();
+        session.fixture.boxes.Clear();
+        return session.fixture.Start();
+    }
+    // The texts of the message boxes shown since the last start.
+    std::string Shown() const {
+        QStringList texts;
+        for (const ShownMessage& box : session.fixture.boxes.shown()) texts << box.text;
+        return texts.join(u'\n').toStdString();
+    }
+    bool Reported() const { return session.FailureReported(); }
+
+    DataDisk disk{GetParam()};
+    OldDataSession session;
+    const SetFiles oldPair = SavedSidePair(1);  // written over the old data's saved side
+};
+
+TEST_P(CutSetRepair, AMovedFolderIsMadeWholeWhereItIsNow) {
+    const std::vector<std::string> old = Contents(oldPair);
+    ASSERT_TRUE(CutBeforeTheLastRename(oldPair));
+    QTemporaryDir moved;
+    fs::rename(DataFolder(), moved.path().toStdString() + "/DataCabinet");
+    SetProgramFolderForTests(moved.path().toStdString());
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Contents(SavedSidePair(1)), old);
+    EXPECT_EQ(OwnFilesIn(moved.path().toStdString()), std::vector<std::string>{});
+    EXPECT_FALSE(Reported()) << Shown();
+    session.fixture.Stop();
+}
+
+TEST_P(CutSetRepair, ACopiedFolderIsMadeWholeInPlaceAndTheOriginalIsLeftAsItIs) {
+    const std::vector<std::string> old = Contents(oldPair);
+    ASSERT_TRUE(CutBeforeTheLastRename(oldPair));
+    const auto original = session.fixture.Files();
+    QTemporaryDir copy;
+    fs::copy(DataFolder(), copy.path().toStdString() + "/DataCabinet", fs::copy_options::recursive);
+    SetProgramFolderForTests(copy.path().toStdString());
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Contents(SavedSidePair(1)), old);
+    EXPECT_EQ(OwnFilesIn(copy.path().toStdString()), std::vector<std::string>{});
+    EXPECT_FALSE(Reported()) << Shown();
+    session.fixture.Stop();
+    EXPECT_EQ(session.fixture.Files(), original);
+}
+
+// A record whose names were changed to reach outside its folder, or that names files the program
+// never writes as a set there, is not acted on, whether its checksum was made again or not: the
+// files it names, holding what the set would have put there, stay; so do the record and the half
+// made pair; the start names the record.
+TEST_P(CutSetRepair, ARecordThatNamesAnythingButItsOwnSetIsNotActedOn) {
+    const SetFiles pair = SavedSidePair(2);
+    ASSERT_TRUE(CutBeforeTheLastRename(pair, true));  // the new .rtf is in place, the .txt is not
+    const std::vector<std::string> records = OwnFilesOf(PostcardFolder(), "F0002.rtf.tavelin-set-");
+    ASSERT_EQ(records.size(), 1u);
+    const std::string genuine = ReadWholeFile(records[0]);
+    const std::optional<std::vector<RecordedFile>> files = ParseSetRecord(genuine);
+    ASSERT_TRUE(files);
+    QTemporaryDir elsewhere;
+    const std::string inside = session.fixture.folder.path() + "/victim.rtf";
+    const std::string outside = elsewhere.path().toStdString() + "/victim.rtf";
+    const auto naming = [&](const std::string& first, const std::string& second) {
+        std::vector<RecordedFile> changed = *files;
+        changed[0].name = first;
+        changed[1].name = second;
+        return SetRecordBytes(changed);
+    };
+    const std::pair<const char*, std::string> records_[] = {
+        {"a relative name out of the folder", naming("../../victim.rtf", "F0002.txt")},
+        {"an absolute name", naming(outside, "F0002.txt")},
+        {"a name edited without its checksum", QString::fromStdString(genuine).replace("F0002.rtf", "../../victim.rtf").toStdString()},
+        {"files of no set written there", naming("F0002.rtf", "victim.rtf")},
+    };
+    for (const auto& [what, bytes] : records_) {
+        SCOPED_TRACE(what);
+        for (const std::string& victim : {inside, outside, PostcardFolder() + "victim.rtf"}) WriteText(victim, pair[0].second);
+        WriteText(records[0], bytes);
+        ASSERT_TRUE(Restart());
+        for (const std::string& victim : {inside, outside, PostcardFolder() + "victim.rtf"})
+            EXPECT_EQ(ReadWholeFile(victim), pair[0].second) << victim;
+        EXPECT_EQ(Contents(pair), (std::vector<std::string>{pair[0].second, "(none)"}));
+        EXPECT_EQ(ReadWholeFile(records[0]), bytes);
+        EXPECT_NE(Shown().find("ファイル形式が不正です。 " + records[0]), std::string::npos) << Shown();
+    }
+}
+
+// The .txt lies on another disk through a link. At a start when that disk is not there, nothing
+// is decided and nothing removed, and the start says so; at the next, with the disk back, the pair
+// is made whole.
+TEST_P(CutSetRepair, AFileOutOfReachDecidesNothingUntilItIsBack) {
+    QTemporaryDir disk2;
+    const std::string there = disk2.path().toStdString() + "/sides";
+    fs::create_directory(there);
+    fs::rename(oldPair[1].first, there + "/F0001.txt");
+    fs::create_symlink(there + "/F0001.txt", oldPair[1].first);
+    const std::vector<std::string> old = Contents(oldPair);
+    ASSERT_TRUE(CutBeforeTheLastRename(oldPair));
+
+    fs::rename(there, disk2.path().toStdString() + "/unmounted");
+    const auto cut = session.fixture.Files();
+    ASSERT_TRUE(Restart());
+    EXPECT_NE(Shown().find("　エラー番号： 76"), std::string::npos) << Shown();
+    session.fixture.Stop();
+    EXPECT_EQ(session.fixture.Files(), cut);
+
+    fs::rename(disk2.path().toStdString() + "/unmounted", there);
+    ASSERT_TRUE(Restart());
+    EXPECT_FALSE(Reported()) << Shown();
+    EXPECT_EQ(Contents(oldPair), old);
+    EXPECT_TRUE(fs::is_symlink(oldPair[1].first));
+    EXPECT_EQ(OwnFilesIn(DataFolder()), std::vector<std::string>{});
+    EXPECT_EQ(OwnFilesIn(there), std::vector<std::string>{});
+}
+
+TEST_P(CutSetRepair, ATempFileRemovedByHandLeavesThePairAllOld) {
+    const std::vector<std::string> old = Contents(oldPair);
+    ASSERT_TRUE(CutBeforeTheLastRename(oldPair));
+    const std::vector<std::string> temps = OwnFilesOf(PostcardFolder(), "F0001.txt.tavelin-tmp-");
+    ASSERT_EQ(temps.size(), 1u);
+    fs::remove(temps[0]);
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Contents(oldPair), old);
+    EXPECT_EQ(OwnFilesIn(DataFolder()), std::vector<std::string>{});
+    EXPECT_FALSE(Reported()) << Shown();
+}
+
+// A pair's .rtf changed after the crash, by the user's editing or by a file of the user's own
+// saved under the name a new pair was making, is left as the user left it. The start names it;
+// the old content it replaced stays on disk, named, and no later start reports it again.
+TEST_P(CutSetRepair, AFileChangedAfterTheCrashIsLeftAsTheUserLeftItWithItsOldContentNamed) {
+    const struct {
+        const char* name;
+        int pair;
+        bool isNew;
+    } cases[] = {{"an edited side", 1, false}, {"the user's own file under a new pair's name", 2, true}};
+    for (const auto& changed : cases) {
+        SCOPED_TRACE(changed.name);
+        const SetFiles pair = SavedSidePair(changed.pair);
+        const std::vector<std::string> old = Contents(pair);
+        ASSERT_TRUE(CutBeforeTheLastRename(pair, changed.isNew));
+        const std::string users = "{\\rtf1 written by the user, " + std::string(changed.name) + "}";
+        WriteText(pair[0].first, users);
+        ASSERT_TRUE(Restart());
+        EXPECT_EQ(Contents(pair), (std::vector<std::string>{users, old[1]}));
+        EXPECT_NE(Shown().find("既に同名のファイルが存在しています。 " + pair[0].first), std::string::npos) << Shown();
+        for (const std::string& own : OwnFilesIn(DataFolder()))
+            EXPECT_NE(own.find(kKeptSuffix), std::string::npos) << "only kept old content is left, not " << own;
+        const std::vector<std::string> kept = OwnFilesOf(PostcardFolder(), fs::path(pair[0].first).filename().string() + ".tavelin-old-");
+        if (changed.isNew) {
+            EXPECT_EQ(kept, std::vector<std::string>{});
+        } else {
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_EQ(ReadWholeFile(kept[0]), old[0]);
+            EXPECT_NE(Shown().find("　元のデータ： " + kept[0] + " に残っています。"), std::string::npos) << Shown();
+        }
+        ASSERT_TRUE(Restart());
+        EXPECT_FALSE(Reported()) << Shown();
+        EXPECT_EQ(Contents(pair)[0], users);
+    }
+}
+
+// Thirty cut pairs whose old sides cannot go back at this start: the start ends normally and its
+// report names every kept old side, which stay on disk; the next start puts them back.
+TEST_P(CutSetRepair, ThirtyPairsThatCannotGoBackEndTheStartNormally) {
+    std::vector<SetFiles> pairs;
+    std::vector<std::vector<std::string>> old;
+    for (int n = 2; n <= 31; ++n) {
+        pairs.push_back(SavedSidePair(n));
+        WriteText(pairs.back()[0].first, "{\\rtf1 old side " + std::to_string(n) + "}");
+        WriteText(pairs.back()[1].first, "old side " + std::to_string(n));
+        old.push_back(Contents(pairs.back()));
+        ASSERT_TRUE(CutBeforeTheLastRename(pairs.back()));
+    }
+    SetWriteFailureForTests([](WriteStep step, const std::string&) { return step == WriteStep::PutBack ? EIO : 0; });
+    const bool started = Restart();
+    SetWriteFailureForTests(nullptr);
+    ASSERT_TRUE(started);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const std::vector<std::string> kept = OwnFilesOf(PostcardFolder(), fs::path(pairs[i][0].first).filename().string() + ".tavelin-old-");
+        ASSERT_EQ(kept.size(), 1u) << pairs[i][0].first;
+        EXPECT_EQ(ReadWholeFile(kept[0]), old[i][0]);
+        EXPECT_NE(Shown().find("　元のデータ： " + kept[0] + " に残っています。"), std::string::npos) << kept[0];
+    }
+    ASSERT_TRUE(Restart());
+    EXPECT_FALSE(Reported()) << Shown();
+    for (std::size_t i = 0; i < pairs.size(); ++i) EXPECT_EQ(Contents(pairs[i]), old[i]);
+    EXPECT_EQ(OwnFilesIn(DataFolder()), std::vector<std::string>{});
+}
+
+// The settings file is a link to a link in a folder that can be read but not searched (as a
+// recursive chmod 644 leaves it). For an ordinary user that link leads nowhere: the start reports
+// the file it cannot read and ends normally, and the file and its links are as they were.
+TEST_P(CutSetRepair, ALinkThroughAFolderThatCannotBeSearchedEndsTheStartNormally) {
+    QTemporaryDir elsewhere;
+    const std::string locked = elsewhere.path().toStdString() + "/locked";
+    const std::string settings = DataFolder() + "設定.int";
+    fs::create_directory(locked);
+    fs::rename(settings, elsewhere.path().toStdString() + "/設定.int");
+    fs::create_symlink("../設定.int", locked + "/link");
+    fs::create_symlink(locked + "/link", settings);
+    const auto before = session.fixture.Files();
+    bool started = false;
+    {
+        const AsOrdinaryUser user({session.fixture.folder.path(), elsewhere.path().toStdString()});
+        ASSERT_TRUE(user.ok());
+        fs::permissions(locked, fs::perms(0644));
+        started = Restart();
+        session.fixture.Stop();
+        fs::permissions(locked, fs::perms(0755));
+    }
+    EXPECT_TRUE(started);
+    EXPECT_NE(Shown().find("　エラー番号： 70"), std::string::npos) << Shown();
+    EXPECT_EQ(session.fixture.Files(), before);
+    EXPECT_EQ(fs::read_symlink(settings), locked + "/link");
+}
+
+// With memory limited far below its size, a file of two gigabytes under a record's name is
+// never read: the start ends normally, names it, and the data is untouched.
+TEST_P(CutSetRepair, AHugeFileUnderARecordsNameIsNotReadWithMemoryLimited) {
+    const std::string huge = PostcardFolder() + "F0001.rtf.tavelin-set-Huge00";
+    const int fd = ::open(huge.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 2LL << 30), 0);
+    ::close(fd);
+    const std::vector<std::string> pair = Contents(oldPair);
+    const std::string entries = ReadWholeFile(EntryFilePath());
+    std::ifstream status("/proc/self/status");
+    long long used = 0;
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmSize:")) used = std::stoll(line.substr(7)) * 1024;
+    ASSERT_GT(used, 0);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &limit), 0);
+    const rlimit limited{rlim_t(used + (768LL << 20)), limit.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &limited), 0);
+    const bool started = Restart();
+    ::setrlimit(RLIMIT_AS, &limit);
+    EXPECT_TRUE(started);
+    EXPECT_NE(Shown().find("ファイル形式が不正です。 " + huge), std::string::npos) << Shown();
+    EXPECT_EQ(Contents(oldPair), pair);
+    EXPECT_EQ(ReadWholeFile(EntryFilePath()), entries);
+    EXPECT_EQ(fs::file_size(huge), 2ULL << 30);
+}
+
+std::string DiskParamName(const ::testing::TestParamInfo<Disk>& info) { return DiskName(info.param); }
+
+INSTANTIATE_TEST_SUITE_P(OrdinaryAndWithoutHardLinks, CutSetRepair, ::testing::Values(Disk::Ordinary, Disk::NoHardLinks),
+                         DiskParamName);
+
+}  // namespace
+}  // namespace tavelin
