@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QMdiSubWindow>
+#include <new>
 
 #include "address_side/address_preview.h"
 #include "address_side/applicant_list_screen.h"
@@ -39,6 +40,29 @@ Page* AddPage(MDIForm1& main) {
     return page;
 }
 
+// A failure that ends the start-up, shown as the system shows a run-time error.
+void ShowStartUpFailure(const Failure& failure) {
+    ShowMessageBox(QStringLiteral("実行時エラー '%1':\r\r%2").arg(failure.number()).arg(QString::fromStdString(failure.description())),
+                   MessageButtons::Ok, MessageIcon::Critical);
+}
+
+// The start-up sequence; false when the program must end. Memory running out ends it as any
+// other failure does, with its run-time error shown, rather than aborting the program.
+bool RunStartUp() {
+    try {
+        StartUp();
+        return true;
+    } catch (const ProgramEnd&) {
+        return false;
+    } catch (const Failure& failure) {
+        ShowStartUpFailure(failure);
+        return false;
+    } catch (const std::bad_alloc&) {
+        ShowStartUpFailure(Failure(kOutOfMemory));
+        return false;
+    }
+}
+
 }  // namespace
 
 Program* RunningProgram() { return runningProgram; }
@@ -73,18 +97,9 @@ Program::~Program() {
 
 bool Program::Load() {
     main_->loading = true;
-    try {
-        StartUp();
-    } catch (const ProgramEnd&) {
-        main_->loading = false;
-        return false;
-    } catch (const Failure& failure) {
-        main_->loading = false;
-        ShowMessageBox(QStringLiteral("実行時エラー '%1':\r\r%2").arg(failure.number()).arg(QString::fromStdString(failure.description())),
-                       MessageButtons::Ok, MessageIcon::Critical);
-        return false;
-    }
+    const bool started = RunStartUp();
     main_->loading = false;
+    if (!started) return false;
     StartingUp = 0;
     // The start-up is complete: a preview that cannot be composed is reported, and the program
     // runs on rather than failing at every start.

@@ -71,18 +71,31 @@ void ShowGuidance(const QString& text, int colour) {
     DoEvents();
 }
 
-QString BuildMessageText() {
+QString MessageText(const QStringList& lines) {
     QString text;
-    for (int i = 1; i <= 20; ++i) {
-        if (MessageLines[i] == QLatin1String("*")) break;
-        text += MessageLines[i] + QStringLiteral("\r  \r");
-    }
+    for (const QString& line : lines) text += line + QStringLiteral("\r  \r");
     return text;
 }
 
-int ShowMessageLines(const QStringList& lines, MessageButtons buttons, MessageIcon icon) {
+QString BuildMessageText() {
+    QStringList lines;
+    for (int i = 1; i <= 20 && MessageLines[i] != QLatin1String("*"); ++i) lines << MessageLines[i];
+    return MessageText(lines);
+}
+
+namespace {
+
+// Writes `lines` into MessageLines 1 to 20 as far as they go, with "*" after the last when there
+// is room for it.
+void FillMessageLines(const QStringList& lines) {
     for (int i = 0; i < lines.size() && i < 20; ++i) MessageLines[i + 1] = lines[i];
     if (lines.size() < 20) MessageLines[lines.size() + 1] = QStringLiteral("*");
+}
+
+}  // namespace
+
+int ShowMessageLines(const QStringList& lines, MessageButtons buttons, MessageIcon icon) {
+    FillMessageLines(lines);
     LastAnswer = ShowMessageBox(BuildMessageText(), buttons, icon);
     return LastAnswer;
 }
@@ -116,26 +129,30 @@ ErrorExplanation ExplainFailure(int number, const QString& description) {
     }
 }
 
-}  // namespace
-
-void ShowErrorReport(const QString& location, const Failure& failure) {
+// The lines of the common error report.
+QStringList ErrorReportLines(const QString& location, const Failure& failure) {
     const int number = failure.number();
     const ErrorExplanation explanation = ExplainFailure(number, QString::fromStdString(failure.description()));
-    OpenFiles().CloseAll();
-    MessageLines[1] = QStringLiteral("===== Subroutine　Error ====");
-    MessageLines[2] = QStringLiteral("エラーの場所： ") + location;
-    MessageLines[3] = QStringLiteral("　エラー番号： ") + QString::number(number);
-    MessageLines[4] = QStringLiteral("　エラー内容： ") + explanation.message;
-    MessageLines[5] = QStringLiteral("　エラー処置： ") + explanation.remedy;
-    int line = 6;
+    QStringList lines{QStringLiteral("===== Subroutine　Error ===="), QStringLiteral("エラーの場所： ") + location,
+                      QStringLiteral("　エラー番号： ") + QString::number(number),
+                      QStringLiteral("　エラー内容： ") + explanation.message,
+                      QStringLiteral("　エラー処置： ") + explanation.remedy};
     // A write that could not put a file back as it was says where the old content lies.
     for (const std::string& kept : failure.keptOldContent())
-        MessageLines[line++] = QStringLiteral("　元のデータ： ") + QString::fromStdString(kept) + QStringLiteral(" に残っています。");
-    MessageLines[line++] = QStringLiteral("操作で復旧出来ない場合は プログラムの再起動をお願いします。");
-    MessageLines[line++] = QString();
-    MessageLines[line] = QStringLiteral("*");
-    ShowMessageBox(BuildMessageText(), MessageButtons::Ok, MessageIcon::Information,
-                   QStringLiteral("エラー発生表示"));
+        lines << QStringLiteral("　元のデータ： ") + QString::fromStdString(kept) + QStringLiteral(" に残っています。");
+    lines << QStringLiteral("操作で復旧出来ない場合は プログラムの再起動をお願いします。") << QString();
+    return lines;
+}
+
+}  // namespace
+
+// The report names every file that keeps old content, however many: MessageLines holds the
+// report as far as it goes, and the box shows all of it.
+void ShowErrorReport(const QString& location, const Failure& failure) {
+    const QStringList lines = ErrorReportLines(location, failure);
+    OpenFiles().CloseAll();
+    FillMessageLines(lines);
+    ShowMessageBox(MessageText(lines), MessageButtons::Ok, MessageIcon::Information, QStringLiteral("エラー発生表示"));
 }
 
 void PressEffect(CheckButton* button, double seconds) {

@@ -33,7 +33,9 @@ void ShowMouseHelp(const QString& text);
 void HelpOnHover(QWidget* control, const QString& text);
 void ShowGuidance(const QString& text, int colour);
 
-// Each line of MessageLines up to "*", followed by CR, two spaces and CR.
+// The text of a message box: each of `lines` followed by CR, two spaces and CR.
+QString MessageText(const QStringList& lines);
+// The text of MessageLines 1 to 20 up to the first "*".
 QString BuildMessageText();
 
 // Shows the lines as MessageLines 1 to n in a message box, keeps the answer in LastAnswer and

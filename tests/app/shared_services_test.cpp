@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "address_side/contest_screen.h"
 #include "app/forms.h"
@@ -27,13 +30,22 @@ TEST(BuildMessageText, FollowsEachLineWithCrSpacesCrUpToTheStar) {
     EXPECT_EQ(BuildMessageText(), QStringLiteral("x\r  \r").repeated(20));
 }
 
-QString ExpectedReport(const char* number, const char* message, const char* remedy) {
+// The report at "Sub 設定int_読込 :  2129   "; `keptLines` is the text of the lines naming the
+// files that keep old content.
+QString ExpectedReport(const char* number, const char* message, const char* remedy, const QString& keptLines = {}) {
     return QStringLiteral("===== Subroutine　Error ====\r  \r") +
            QStringLiteral("エラーの場所： Sub 設定int_読込 :  2129   \r  \r") +
            QStringLiteral("　エラー番号： ") + QString::fromUtf8(number) + QStringLiteral("\r  \r") +
            QStringLiteral("　エラー内容： ") + QString::fromUtf8(message) + QStringLiteral("\r  \r") +
-           QStringLiteral("　エラー処置： ") + QString::fromUtf8(remedy) + QStringLiteral("\r  \r") +
+           QStringLiteral("　エラー処置： ") + QString::fromUtf8(remedy) + QStringLiteral("\r  \r") + keptLines +
            QStringLiteral("操作で復旧出来ない場合は プログラムの再起動をお願いします。\r  \r\r  \r");
+}
+
+// The first n lines of a message text, each with the CR, two spaces and CR that follow it.
+QString FirstLines(const QString& text, int n) {
+    qsizetype end = 0;
+    for (int i = 0; i < n; ++i) end = text.indexOf(QStringLiteral("\r  \r"), end) + 4;
+    return text.left(end);
 }
 
 TEST(ShowErrorReport, ShowsMessageAndRemedyByNumberAndClosesEveryFile) {
@@ -58,6 +70,31 @@ TEST(ShowErrorReport, ShowsMessageAndRemedyByNumberAndClosesEveryFile) {
     EXPECT_EQ(LastAnswer, 6);
     EXPECT_FALSE(OpenFiles().IsOpen(kEntryFileNumber));
     EXPECT_FALSE(OpenFiles().IsOpen(kEntryScratchNumber));
+}
+
+// The report has seven lines and one more for each file keeping old content: 12 such files fill
+// MessageLines up to the "*" in line 20, 13 leave no room for it, 30 go far beyond.
+TEST(ShowErrorReport, NamesEveryFileKeepingOldContentHoweverManyAndHoldsWhatFitsInMessageLines) {
+    MessageBoxRecorder boxes;
+    for (const int count : {0, 12, 13, 30}) {
+        std::vector<std::string> kept;
+        QString keptLines;
+        for (int i = 1; i <= count; ++i) {
+            kept.push_back("/data/保存前-" + std::to_string(i) + ".dat");
+            keptLines += QStringLiteral("　元のデータ： ") + QString::fromStdString(kept.back()) +
+                         QStringLiteral(" に残っています。\r  \r");
+        }
+        MessageLines.fill(QStringLiteral("left over"));
+        ShowErrorReport(QStringLiteral("Sub 設定int_読込 :  2129   "), Failure(53).KeepingOldContentIn(kept));
+        ASSERT_EQ(boxes.shown().size(), 1u) << count;
+        const QString shown = boxes.shown()[0].text;
+        EXPECT_EQ(shown, ExpectedReport("53", "指定のファイルが見つかりません。", "", keptLines)) << count;
+        EXPECT_EQ(BuildMessageText(), FirstLines(shown, std::min(7 + count, 20))) << count;
+        if (count == 0) {
+            EXPECT_EQ(MessageLines[8], QStringLiteral("*"));
+        }
+        boxes.Clear();
+    }
 }
 
 TEST(OpenInExcel, MissingFileShowsNothingAndAnUnstartableViewerReports429) {

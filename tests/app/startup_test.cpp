@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "data/entry_file.h"
 #include "info/info_screen.h"
 #include "platform/atomic_file.h"
+#include "platform/failure.h"
 #include "schedule/results_screen.h"
 #include "support/program_fixture.h"
 #include "support/window_input.h"
@@ -161,6 +164,33 @@ TEST_F(WholeProgram, ASecondStartIsRefusedAndWritesNothing) {
     EXPECT_EQ(fixture.boxes.shown()[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(fixture.boxes.shown()[0].icon, MessageIcon::None);
     EXPECT_EQ(fixture.Files(), before);
+}
+
+// A failure that ends the start-up is shown as a run-time error and the program ends; memory
+// running out is one (number 7) rather than an abort.
+TEST_F(WholeProgram, AFailureOrMemoryRunningOutDuringTheStartUpIsShownAndEndsTheProgram) {
+    struct Case {
+        std::function<void()> raise;
+        QString shown;
+    };
+    const Case cases[] = {
+        {[] { throw Failure(kFileNotFound, "x"); }, QStringLiteral("実行時エラー '53':\r\rファイルが見つかりません。 x")},
+        {[] { throw std::bad_alloc(); }, QStringLiteral("実行時エラー '7':\r\rメモリが不足しています。")},
+    };
+    for (const Case& c : cases) {
+        SetStartupProgressObserverForTests([&](const QString& text) {
+            if (text == QStringLiteral("休日データを読み込んでいます。")) c.raise();
+        });
+        fixture.boxes.Clear();
+        EXPECT_FALSE(fixture.Start());
+        ASSERT_EQ(fixture.boxes.shown().size(), 1u) << c.shown.toStdString();
+        EXPECT_EQ(fixture.boxes.shown()[0].text, c.shown);
+        EXPECT_EQ(fixture.boxes.shown()[0].icon, MessageIcon::Critical);
+        EXPECT_EQ(fixture.boxes.shown()[0].buttons, MessageButtons::Ok);
+        fixture.program.reset();
+    }
+    SetStartupProgressObserverForTests(nullptr);
+    StartingUp = 0;  // the ended start-up left it set
 }
 
 std::vector<QWidget*> DeveloperControls() {
