@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < files->size(); ++i) {
         const RecordedFile& a = (*files)[i];
         const RecordedFile& b = (*again)[i];
-        if (a.name != b.name || a.before != b.before || a.after != b.after || a.name.find('/') != std::string::npos) std::abort();
+        if (a.name != b.name || a.before != b.before || a.after != b.after || a.tempTag != b.tempTag ||
+            a.name.find('/') != std::string::npos)
+            std::abort();
     }
     return 0;
 }

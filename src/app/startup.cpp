@@ -109,31 +109,34 @@ bool IsSavedSide(const std::vector<std::string>& names) {
     return names.size() == 2 && NamesSavedPostcard(names[0]) && names[1] == names[0].substr(0, names[0].size() - 4) + ".txt";
 }
 
-// Sets of files that a crash in an earlier run cut between their renames, made whole before
-// anything is read or removed; what could not be made whole, and where old content is kept, is
-// reported.
-void CompleteCutSetsOfEarlierRuns() {
-    const std::pair<std::string, SetOfFolder> folders[] = {{DataFolder(), IsDataSet}, {PostcardFolder(), IsSavedSide}};
-    for (const auto& [folder, isSet] : folders)
-        if (const std::optional<Failure> failure = CompleteCutSets(folder, isSet))
-            ShowErrorReport(QStringLiteral("Sub StartUp :  1101   "), *failure);
-}
-
-// The temp files that a crash left in an earlier run beside the files the program rewrites in
-// its data folders, or beside the files they link to: the data files, and the saved message
-// sides, which may have any name ending in .rtf or .txt. Only after Bigin: the lock is this
-// run's, so no other run is writing them. Anything else in the folders may be the user's own
-// and stays.
-void RemoveTempFilesOfEarlierRuns() {
+// The files the program rewrites in the data folder, beside which an earlier run may have left
+// temp files: the data files, and the files they link to.
+bool WrittenInDataFolder(std::string_view name) {
     const std::string rewritten[] = {EntryFilePath(), EntryScratchPath(), ApplicantFilePath(),
                                      SettingsFilePath(), FontListPath(), TemplateFilePath()};
-    RemoveLeftoverTempFilesIn(DataFolder(), [&](std::string_view name) {
-        return std::any_of(std::begin(rewritten), std::end(rewritten), [&](const std::string& path) {
-            return path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/';
-        });
-    });
-    RemoveLeftoverTempFilesIn(PostcardFolder(),
-                              [](std::string_view name) { return name.ends_with(".rtf") || name.ends_with(".txt"); });
+    return std::any_of(std::begin(rewritten), std::end(rewritten), [&](const std::string& path) { return FileName(path) == name; });
+}
+
+// The saved message sides, which may have any name ending in .rtf or .txt.
+bool WrittenAmongSavedSides(std::string_view name) { return name.ends_with(".rtf") || name.ends_with(".txt"); }
+
+// What a crash in an earlier run left in the data folders, before anything is read: sets of
+// files cut between their renames are made whole, and what could not be made whole, and where
+// old content is kept, is reported; then the temp files beside the files the program rewrites
+// (or the files they link to) are removed, unless a set there is left for a later start, whose
+// temp files are part of what it knows. Only after Bigin: the lock is this run's, so no other run
+// is writing them. Anything else in the folders may be the user's own and stays.
+void RepairWhatEarlierRunsLeft() {
+    const struct {
+        std::string folder;
+        SetOfFolder isSet;
+        bool (*writtenHere)(std::string_view name);
+    } folders[] = {{DataFolder(), IsDataSet, WrittenInDataFolder}, {PostcardFolder(), IsSavedSide, WrittenAmongSavedSides}};
+    for (const auto& [folder, isSet, writtenHere] : folders) {
+        const CutSetsRepaired repaired = CompleteCutSets(folder, isSet);
+        if (repaired.failure) ShowErrorReport(QStringLiteral("Sub StartUp :  1101   "), *repaired.failure);
+        if (!repaired.setsLeft) RemoveLeftoverTempFilesIn(folder, writtenHere);
+    }
 }
 
 }  // namespace
@@ -193,8 +196,7 @@ void StartUp() {
     // earlier, it stood for a moment where the unplaced window was.
     CentreSplashOnMainWindow();
     MakeFolders(DataFolder());
-    CompleteCutSetsOfEarlierRuns();
-    RemoveTempFilesOfEarlierRuns();
+    RepairWhatEarlierRunsLeft();
     ForgetEntries();  // every start-up reads the entry file afresh, once, at its first use
     StartingUp = 1;
     CurrentMenuIndex = 1;

@@ -17,6 +17,16 @@ namespace {
 
 constexpr int kMostLinks = 40;  // as the kernel follows at most
 
+std::function<int(WriteStep, const std::string&)>& Hook() {
+    static std::function<int(WriteStep, const std::string&)> hook;
+    return hook;
+}
+
+FileSystemFeatures& Features() {
+    static FileSystemFeatures features;
+    return features;
+}
+
 // The file a link at `link` names, read from the link's own folder when relative; the kernel
 // resolves any ".." in it.
 std::string LinkTarget(const std::string& link, const std::string& path) {
@@ -29,6 +39,19 @@ std::string LinkTarget(const std::string& link, const std::string& path) {
 }
 
 }  // namespace
+
+void SetWriteFailureForTests(std::function<int(WriteStep, const std::string&)> hook) { Hook() = std::move(hook); }
+
+int InjectedWriteFailure(WriteStep step, const std::string& path) { return Hook() ? Hook()(step, path) : 0; }
+
+void SetFileSystemForTests(FileSystemFeatures features) { Features() = features; }
+
+const FileSystemFeatures& FileSystem() { return Features(); }
+
+bool IsTempFileNameFor(std::string_view name, std::string_view target) {
+    const std::optional<OwnName> own = SplitOwnName(name, kTempSuffix);
+    return own && own->target == target;
+}
 
 void WriteAllAt(int fd, long long offset, std::string_view bytes, const std::string& path) {
     std::size_t end = bytes.size();
@@ -88,7 +111,7 @@ void CreateFileAtomically(const std::string& path, std::string_view bytes) {
 void RemoveLeftoverTempFiles(const std::string& path) {
     const std::string target = NameOf(path);
     ForEachEntry(FolderOf(path), [&](const FolderEntry& entry) {
-        if (IsTempFileNameFor(entry.name, target)) RemoveFile(entry.path);
+        if (IsTempFileNameFor(entry.name, target)) RemoveRegularFile(entry.path);
     });
 }
 
@@ -96,7 +119,7 @@ void RemoveLeftoverTempFilesIn(const std::string& folder, const std::function<bo
     std::vector<std::string> links;
     ForEachEntry(folder, [&](const FolderEntry& entry) {
         if (const std::optional<OwnName> own = SplitOwnName(entry.name, kTempSuffix)) {
-            if (writtenHere(own->target)) RemoveFile(entry.path);
+            if (writtenHere(own->target)) RemoveRegularFile(entry.path);
         } else if (writtenHere(entry.name) && entry.IsLink()) {
             links.push_back(entry.path);
         }

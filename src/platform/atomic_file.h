@@ -28,7 +28,7 @@ inline constexpr std::string_view kTempSuffix = ".tavelin-tmp-";
 inline constexpr std::string_view kKeptSuffix = ".tavelin-old-";
 inline constexpr std::string_view kSetRecordSuffix = ".tavelin-set-";
 
-// The steps of a write, in the order a rewrite takes them. Record writes into a file held open
+// The steps of a write. Record writes into a file held open
 // take only Write.
 enum class WriteStep {
     OpenFolder,  // the folders are opened, to force their entries to disk later
@@ -38,10 +38,10 @@ enum class WriteStep {
     Sync,        // the temp file is forced to disk
     RecordSet,   // a set of files is recorded, so that a crash from here is made whole at the next start
     KeepOld,     // a file replaced before the last of a set has its old content kept until the set is in place
-    SyncSet,     // the set's record and kept files are forced to disk before its first rename
+    SyncSet,     // what a set did so far is forced to disk: before its first rename, and before its last
     Rename,      // the temp file takes the file's name: at the last file's, the write is done
     PutBack,     // after a failure, or at the start after a crash, a placed file gets its old content back
-    EndSet,      // the set's kept files and its record are removed
+    EndSet,      // a kept file of a set is removed, the set being in place or undone
     SyncFolder,  // the folders are forced to disk
 };
 

@@ -38,7 +38,8 @@ Found Look(const std::string& path, const Fingerprint& one, const Fingerprint& o
         return {};
     }
     if (!S_ISREG(st.st_mode)) return {Found::NoFile, {}};
-    if (st.st_size != one.size && st.st_size != other.size) return {Found::File, {st.st_size, 0}};  // matches neither
+    // A size that matches neither: the hash is never compared.
+    if (st.st_size != one.size && st.st_size != other.size) return {Found::File, {st.st_size, 0}};
     return {Found::File, FingerprintOfFile(path, path)};
 }
 
@@ -49,6 +50,7 @@ struct Member {
     Found atTarget;
     std::string kept;  // where its old content is kept; empty when none is
     Found atKept;
+    Found atTemp;  // looked at only for the last file, where the set made it and it is not there
 
     bool HoldsNew() const { return atTarget.Holds(recorded->after); }
     bool HoldsOld() const { return atTarget.Holds(recorded->before); }
@@ -57,12 +59,14 @@ struct Member {
 
 Member Inspect(const std::string& folder, std::string_view tag, const std::vector<RecordedFile>& files, std::size_t index) {
     const RecordedFile& file = files[index];
-    Member member{&file, ResolvedPath(folder + "/" + file.name), {}, {}, {}};
+    Member member{&file, ResolvedPath(folder + "/" + file.name), {}, {}, {}, {}};
     member.atTarget = Look(member.target, file.before, file.after);
     if (KeepsOldContent(file, index, files.size())) {
         member.kept = KeptPathFor(member.target, tag);
         member.atKept = Look(member.kept, file.before, file.before);
     }
+    if (index + 1 == files.size() && file.before.Absent() && member.atTarget.kind == Found::Nothing)
+        member.atTemp = Look(TempPathFor(member.target, file), file.after, file.after);
     // Neither the file nor its kept content is there: the disk it lies on is not mounted, or a
     // person removed both. Nothing can be told.
     if (!file.before.Absent() && member.atTarget.kind == Found::Nothing &&
@@ -71,8 +75,32 @@ Member Inspect(const std::string& folder, std::string_view tag, const std::vecto
     return member;
 }
 
+// How the last file decides the set: complete or back; either, where its old and new contents
+// are the same; unknown, where it holds neither. A file the set made is not yet placed only
+// while its temp file still holds its new content: that it is not there tells nothing alone.
+enum class Way { Complete, Back, Either, Unknown };
+
+Way WayOf(const Member& last) {
+    const bool isNew = last.HoldsNew();
+    const bool isOld = last.recorded->before.Absent() ? last.atTemp.Holds(last.recorded->after) : last.HoldsOld();
+    if (isNew && isOld) return Way::Either;
+    if (isNew) return Way::Complete;
+    return isOld ? Way::Back : Way::Unknown;
+}
+
+// True when `member` holds what the set is decided to hold.
+bool Whole(const Member& member, Way way) {
+    switch (way) {
+    case Way::Complete: return member.HoldsNew();
+    case Way::Either: return member.HoldsNew() || member.HoldsOld();
+    case Way::Back:
+    case Way::Unknown: break;
+    }
+    return member.HoldsOld();
+}
+
 // What the start reports: the first thing that kept a set from being made whole, and every kept
-// old content left on disk.
+// old content left on disk for a file that could not be made whole.
 class Report {
 public:
     void Note(const Failure& failure) {
@@ -80,10 +108,9 @@ public:
     }
     void Keep(const std::string& kept) { kept_.push_back(kept); }
     std::optional<Failure> Result() {
-        if (!first_ && kept_.empty()) return std::nullopt;
-        Failure failure = first_ ? *first_ : FailureFromErrno(EEXIST, kept_.front());
-        failure.KeepingOldContentIn(kept_);
-        return failure;
+        if (!first_) return std::nullopt;
+        first_->KeepingOldContentIn(kept_);
+        return first_;
     }
 
 private:
@@ -98,13 +125,23 @@ bool RemoveKept(const std::string& kept, Report& report) {
     return false;
 }
 
+// A kept file left in place: named where it holds the old content, noted where it holds
+// something else (it bears the program's name, but not what the program put there).
+void LeaveKept(const Member& member, Report& report) {
+    if (member.kept.empty() || member.atKept.kind == Found::Nothing) return;
+    if (member.KeepsOld())
+        report.Keep(member.kept);
+    else
+        report.Note(Failure(kInvalidFileFormat, member.kept));
+}
+
 // Gives a file that holds the set's new content its old content back: the kept content renamed
 // over it, or, for a file the set made, its removal. False when a later start must try again.
 bool PutBack(const Member& member, Report& report) {
     if (!member.recorded->before.Absent() && !member.KeepsOld()) {
         // The old content is not where it was kept: a person removed or changed it.
-        report.Note(FailureFromErrno(ENOENT, member.kept));
-        if (member.atKept.kind != Found::Nothing) report.Keep(member.kept);
+        report.Note(member.atKept.kind == Found::Nothing ? FailureFromErrno(ENOENT, member.kept)
+                                                         : Failure(kInvalidFileFormat, member.kept));
         return true;
     }
     try {
@@ -121,31 +158,44 @@ bool PutBack(const Member& member, Report& report) {
     }
 }
 
-// A file left as it is: its kept old content goes where the file holds what the set is decided
-// to hold, and stays, named, where the file holds something else.
-bool Leave(const Member& member, bool complete, Report& report) {
-    const bool whole = member.HoldsOld() || (complete && member.HoldsNew());
-    if (!whole) report.Note(FailureFromErrno(member.atTarget.kind == Found::Nothing ? ENOENT : EEXIST, member.target));
-    if (member.kept.empty() || member.atKept.kind == Found::Nothing) return true;
+// A file that needs nothing done, or that must be left as found: its kept old content goes where
+// the file holds what the set is decided to hold, and stays, named, where it does not.
+bool Leave(const Member& member, Way way, Report& report) {
+    const bool whole = Whole(member, way);
     if (whole && member.KeepsOld()) return RemoveKept(member.kept, report);
-    report.Keep(member.kept);
+    if (!whole) report.Note(FailureFromErrno(member.atTarget.kind == Found::Nothing ? ENOENT : EEXIST, member.target));
+    LeaveKept(member, report);
     return true;
 }
 
 // Makes the set whole as its last file decides, last file first; true when nothing of it is
 // left for a later start.
 bool Settle(const std::vector<Member>& members, Report& report) {
-    const Member& last = members.back();
-    const bool complete = last.HoldsNew();
-    const bool back = !complete && last.HoldsOld();
+    const Way way = WayOf(members.back());
     bool settled = true;
     for (auto member = members.rbegin(); member != members.rend(); ++member) {
-        if (back && member->HoldsNew() && !member->HoldsOld())
+        if (way == Way::Back && member->HoldsNew() && !member->HoldsOld())
             settled = PutBack(*member, report) && settled;
         else
-            settled = Leave(*member, complete, report) && settled;
+            settled = Leave(*member, way, report) && settled;
     }
     return settled;
+}
+
+// Forces to disk what settling the set changed, in the folders of its files and of its record,
+// so that the record goes only after it; false, noted, when that cannot be shown.
+bool ForceToDisk(const std::vector<Member>& members, const std::string& record, Report& report) {
+    try {
+        OpenFolders folders;
+        for (const Member& member : members) folders.OpenFolderOf(member.target);
+        folders.OpenFolderOf(record);
+        RunStep(WriteStep::SyncFolder, record);
+        if (const int error = folders.Sync()) throw FailureFromErrno(error, record);
+        return true;
+    } catch (const Failure& failure) {
+        report.Note(failure);
+        return false;
+    }
 }
 
 // Up to `most` + 1 bytes of the open file `fd`.
@@ -163,17 +213,18 @@ std::string ReadAtMost(int fd, long long most, const std::string& path) {
     return bytes;
 }
 
-// The files of the record at `path`, whose name is `own`: a whole record, no larger than a
-// record can be, beside the first file it lists, of a set the program writes in its folder.
-// Anything else raises failure 321, naming the record, and is never read whole.
+// The files of the record at `path`, whose name is `own`: a whole record in a regular file no
+// larger than a record can be, beside the first file it lists, of a set the program writes in
+// its folder. Anything else raises failure 321, naming the record, and is never read whole.
 std::vector<RecordedFile> ReadRecord(const std::string& path, const OwnName& own, const SetOfFolder& isSet) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) throw errno == ELOOP ? Failure(kInvalidFileFormat, path) : FailureFromErrno(errno, path);
-    std::string bytes;
     struct stat st {};
+    Check(::lstat(path.c_str(), &st) == 0, path);
+    if (!S_ISREG(st.st_mode) || st.st_size > kMostSetRecordBytes) throw Failure(kInvalidFileFormat, path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    Check(fd >= 0, path);
+    std::string bytes;
     try {
-        Check(::fstat(fd, &st) == 0, path);
-        if (S_ISREG(st.st_mode) && st.st_size <= kMostSetRecordBytes) bytes = ReadAtMost(fd, kMostSetRecordBytes, path);
+        bytes = ReadAtMost(fd, kMostSetRecordBytes, path);
     } catch (...) {
         ::close(fd);
         throw;
@@ -187,34 +238,49 @@ std::vector<RecordedFile> ReadRecord(const std::string& path, const OwnName& own
     return *files;
 }
 
-// Makes whole the set recorded at `entry`, and removes the record once the set is settled.
-void CompleteRecordedSet(const FolderEntry& entry, const OwnName& own, const SetOfFolder& isSet, Report& report) {
+// Makes whole the set recorded at `entry`, and removes the record once the set is settled and
+// that is on disk. True when a set the program wrote is left for a later start.
+bool CompleteRecordedSet(const FolderEntry& entry, const OwnName& own, const SetOfFolder& isSet, Report& report) {
     std::vector<RecordedFile> files;
-    std::vector<Member> members;
     try {
         files = ReadRecord(entry.path, own, isSet);
+    } catch (const Failure& failure) {
+        report.Note(failure);
+        return false;  // no set the program wrote: nothing is known of it
+    }
+    std::vector<Member> members;
+    try {
         for (std::size_t i = 0; i < files.size(); ++i) members.push_back(Inspect(FolderOf(entry.path), own.tag, files, i));
     } catch (const Failure& failure) {
         report.Note(failure);
-        return;
+        return true;
     }
-    if (Settle(members, report)) ::unlink(entry.path.c_str());
+    if (!Settle(members, report) || !ForceToDisk(members, entry.path, report)) return true;
+    ::unlink(entry.path.c_str());
+    return false;
 }
 
 }  // namespace
 
-std::optional<Failure> CompleteCutSets(const std::string& folder, const SetOfFolder& isSet) {
+CutSetsRepaired CompleteCutSets(const std::string& folder, const SetOfFolder& isSet) {
     Report report;
-    ForEachEntry(folder, [&](const FolderEntry& entry) {
+    bool setsLeft = false;
+    const int listed = ForEachEntry(folder, [&](const FolderEntry& entry) {
         const std::optional<OwnName> own = SplitOwnName(entry.name, kSetRecordSuffix);
         if (!own) return;
         try {
-            CompleteRecordedSet(entry, *own, isSet, report);
+            setsLeft = CompleteRecordedSet(entry, *own, isSet, report) || setsLeft;
         } catch (const std::bad_alloc&) {
             report.Note(FailureFromErrno(ENOMEM, entry.path));
+            setsLeft = true;
         }
     });
-    return report.Result();
+    // A folder that is not there holds no set; one that cannot be listed may.
+    if (listed != 0 && listed != ENOENT) {
+        report.Note(FailureFromErrno(listed, folder));
+        setsLeft = true;
+    }
+    return {report.Result(), setsLeft};
 }
 
 }  // namespace tavelin

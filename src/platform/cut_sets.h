@@ -1,23 +1,26 @@
 // The start-up repair of sets of files a crash cut between their renames (platform/file_set.h).
 //
 // It runs on whatever a crash, a person or another program left, so it trusts nothing it reads.
-// A record is acted on only when it is whole (its checksum holds), lies beside its first file,
-// and names, by their plain names in its own folder, exactly a set the program writes there; the
-// files' links are followed as they are now, so a folder moved, copied or mounted elsewhere is
-// made whole in place and no other folder is touched.
+// A record is acted on only when it is whole (its checksum holds), a regular file no larger than
+// a record can be, beside its first file, and names, by their plain names in its own folder,
+// exactly a set the program writes there; the files' links are followed as they are now, so a
+// folder moved, copied or mounted elsewhere is made whole in place and no other folder is
+// touched. Any other file under a record's name is reported and left as it is.
 //
 // The decision rests on what the files hold, measured against the record's fingerprints, never
 // on a file being absent. The last file's rename completes a set: when the last file holds its
-// new content, the set is complete and what it kept goes; when it holds its old content, every
-// file that holds its new content gets its old content back (a file the set made is removed) and
-// the set is all old. When the last file holds neither, a person or another program changed it
-// and no way can be told: every file stays as it is.
+// new content, the set is complete and what it kept goes; when it holds its old content (for a
+// file the set made: it is not there, and its temp file still holds the new content), every file
+// that holds its new content gets its old content back (a file the set made is removed) and the
+// set is all old. When the last file holds neither, a person or another program changed it and
+// no way can be told: every file stays as it is.
 //
-// A file that holds neither what the set put there nor its old content is never overwritten or
-// removed; its kept old content stays, and the report names it. When a file, its kept content or
-// their folder cannot be reached (a disk not mounted, a folder that cannot be searched), nothing
-// of that set is decided or removed: the report says so and the next start tries again. A
-// record stays until its set is settled; its kept files go before it.
+// A file that holds neither what the set was decided to hold nor its old content is never
+// overwritten or removed; its kept old content stays, and the report names the file and where its
+// old content is. Once a set is settled so, its changes are forced to disk and its record goes.
+// When a file, its kept content or their folder cannot be reached (a disk not mounted, a folder
+// that cannot be searched), or a putting back fails, nothing more of that set is decided or
+// removed: its record stays, the report says why, and the next start tries again.
 #pragma once
 
 #include <functional>
@@ -32,9 +35,16 @@ namespace tavelin {
 // True when `names`, in order, are the files of a set the program writes in the folder.
 using SetOfFolder = std::function<bool(const std::vector<std::string>& names)>;
 
-// Makes whole every set recorded in `folder` that `isSet` accepts. The failure, when there is
-// one, is the first thing that kept a set from being made whole and names every kept old content
-// left on disk; the other sets are made whole all the same.
-std::optional<Failure> CompleteCutSets(const std::string& folder, const SetOfFolder& isSet);
+struct CutSetsRepaired {
+    // The first thing that kept a set from being made whole, naming every kept old content left
+    // on disk; nothing when every set was made whole.
+    std::optional<Failure> failure;
+    // A set is left for a later start: the temp files of the folder are part of what it knows.
+    bool setsLeft = false;
+};
+
+// Makes whole every set recorded in `folder` that `isSet` accepts; the other sets are made whole
+// whatever keeps one from it.
+CutSetsRepaired CompleteCutSets(const std::string& folder, const SetOfFolder& isSet);
 
 }  // namespace tavelin

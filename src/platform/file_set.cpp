@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <stdexcept>
@@ -31,6 +32,8 @@ private:
     const std::string& First() const { return files_.front().file->path; }
     void Record();
     void KeepOld(Staged& staged);
+    void ForceToDisk();
+    bool RemoveKeptFiles();
     std::vector<std::string> Undo();
     void End();
 
@@ -42,11 +45,12 @@ private:
     std::size_t placed_ = 0;
 };
 
-// The record names the files by their names in its folder, so they must share it.
+// The record names the files by their names in its folder, so they must share it; and a set's
+// files are all forced to disk, since its kept files go only once its renames are on disk.
 FileSet::FileSet(std::initializer_list<FileWrite> files) {
     const std::string folder = FolderOf(files.begin()->path);
     for (const FileWrite& file : files) {
-        if (FolderOf(file.path) != folder) throw std::logic_error("the files of a set are named in one folder");
+        if (FolderOf(file.path) != folder || !file.sync) throw std::logic_error("a set's files lie in one folder, forced to disk");
         files_.push_back(Stage(file));
     }
 }
@@ -61,9 +65,14 @@ void FileSet::Write() {
         Record();
         for (std::size_t i = 0; i < files_.size(); ++i)
             if (KeepsOldContent(recorded_[i], i, files_.size())) KeepOld(files_[i]);
-        RunStep(WriteStep::SyncSet, First());
-        if (const int error = folders_.Sync()) throw FailureFromErrno(error, First());
-        for (; placed_ < files_.size(); ++placed_) Place(files_[placed_]);
+        ForceToDisk();  // the record and the kept contents, before the first rename
+        const std::size_t last = files_.size() - 1;
+        for (; placed_ < last; ++placed_) Place(files_[placed_]);
+        // A file system that keeps no order of its changes (FAT, exFAT, or two disks through a
+        // link) could otherwise keep the last rename and lose an earlier one.
+        ForceToDisk();
+        Place(files_[last]);
+        ++placed_;
     } catch (Failure& failure) {
         failure.KeepingOldContentIn(Undo());
         throw;
@@ -82,7 +91,7 @@ void FileSet::Record() {
     for (const Staged& staged : files_)
         recorded_.push_back({NameOf(staged.file->path),
                              staged.mode ? FingerprintOfFile(staged.target, staged.file->path) : Fingerprint{},
-                             FingerprintOf(staged.file->bytes)});
+                             FingerprintOf(staged.file->bytes), TagOf(staged.temp)});
     const std::string temp = WriteOwnFile(First(), kTempSuffix, First(), SetRecordBytes(recorded_), 0600, true);
     tag_ = RandomTag();
     const std::string record = First() + std::string(kSetRecordSuffix) + tag_;
@@ -114,10 +123,28 @@ void FileSet::KeepOld(Staged& staged) {
     staged.kept = kept;
 }
 
+void FileSet::ForceToDisk() {
+    RunStep(WriteStep::SyncSet, First());
+    if (const int error = folders_.Sync()) throw FailureFromErrno(error, First());
+}
+
+// Removes the kept files still there; true when none is left.
+bool FileSet::RemoveKeptFiles() {
+    bool removed = true;
+    for (Staged& staged : files_) {
+        if (staged.kept.empty()) continue;
+        if (InjectedWriteFailure(WriteStep::EndSet, staged.file->path) == 0 && (::unlink(staged.kept.c_str()) == 0 || errno == ENOENT))
+            staged.kept.clear();
+        else
+            removed = false;
+    }
+    return removed;
+}
+
 // Puts back the files placed before a failure, last first, and removes what the set made. A
 // kept file that could not go back stays and is returned; the record then stays too, for the
-// next start to finish the putting back. Kept files go before the record, so that no kept file
-// outlives the record that explains it.
+// next start to finish the putting back. The record goes last, once the rest is on disk, so that
+// no kept file outlives the record that explains it.
 std::vector<std::string> FileSet::Undo() {
     std::vector<std::string> stranded;
     bool whole = true;
@@ -131,21 +158,21 @@ std::vector<std::string> FileSet::Undo() {
         if (!staged.kept.empty()) stranded.push_back(staged.kept);
         staged.kept.clear();
     }
-    for (const Staged& staged : files_)
-        if (!staged.kept.empty()) ::unlink(staged.kept.c_str());  // its file was never replaced
-    if (whole && !record_.empty()) ::unlink(record_.c_str());
+    const bool removed = RemoveKeptFiles();  // of files never replaced
+    if (whole && removed && !record_.empty() && folders_.Sync() == 0) ::unlink(record_.c_str());
     for (const Staged& staged : files_)
         if (!staged.temp.empty()) ::unlink(staged.temp.c_str());
     return stranded;
 }
 
-// Once the renames are on disk, removes the kept files, then the record. Where they cannot be
-// shown to be on disk, both stay for the next start, which finds the set complete.
+// Once the renames are on disk, removes the kept files, and once their removal is on disk, the
+// record. Where either cannot be shown, what is left stays for the next start, which finds the
+// set complete.
 void FileSet::End() {
-    if (InjectedWriteFailure(WriteStep::SyncFolder, First()) != 0 || folders_.Sync() != 0) return;
-    if (InjectedWriteFailure(WriteStep::EndSet, First()) != 0) return;
-    for (const Staged& staged : files_)
-        if (!staged.kept.empty()) ::unlink(staged.kept.c_str());
+    const auto synced = [&] { return InjectedWriteFailure(WriteStep::SyncFolder, First()) == 0 && folders_.Sync() == 0; };
+    if (!synced()) return;
+    const bool kept = std::any_of(files_.begin(), files_.end(), [](const Staged& staged) { return !staged.kept.empty(); });
+    if (!RemoveKeptFiles() || (kept && !synced())) return;
     ::unlink(record_.c_str());
 }
 

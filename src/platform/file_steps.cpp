@@ -8,8 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
+#include <new>
 #include <random>
-#include <vector>
 
 namespace tavelin {
 
@@ -17,25 +18,13 @@ namespace {
 
 constexpr std::size_t kTagLength = 6;
 
-std::function<int(WriteStep, const std::string&)>& Hook() {
-    static std::function<int(WriteStep, const std::string&)> hook;
-    return hook;
-}
-
-FileSystemFeatures& Features() {
-    static FileSystemFeatures features;
-    return features;
-}
-
-bool IsTagCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-
 // The errors of a file system that cannot refuse to replace a file in a rename.
 bool LacksExclusiveRename(int error) {
     return error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
 }
 
 int RenameExclusively(const std::string& from, const std::string& to) {
-    if (!Features().exclusiveRename) {
+    if (!FileSystem().exclusiveRename) {
         errno = EINVAL;
         return -1;
     }
@@ -43,12 +32,6 @@ int RenameExclusively(const std::string& from, const std::string& to) {
 }
 
 }  // namespace
-
-void SetWriteFailureForTests(std::function<int(WriteStep, const std::string&)> hook) { Hook() = std::move(hook); }
-
-int InjectedWriteFailure(WriteStep step, const std::string& path) { return Hook() ? Hook()(step, path) : 0; }
-
-void SetFileSystemForTests(FileSystemFeatures features) { Features() = features; }
 
 void RunStep(WriteStep step, const std::string& path) {
     if (const int error = InjectedWriteFailure(step, path)) throw FailureFromErrno(error, path);
@@ -83,22 +66,24 @@ std::string RandomTag() {
     return tag;
 }
 
+bool IsOwnTag(std::string_view tag) {
+    return tag.size() == kTagLength && std::all_of(tag.begin(), tag.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+
+std::string TagOf(const std::string& ownPath) { return ownPath.substr(ownPath.size() - kTagLength); }
+
 std::optional<OwnName> SplitOwnName(std::string_view name, std::string_view suffix) {
     if (name.size() <= suffix.size() + kTagLength) return std::nullopt;
     const std::size_t marker = name.size() - kTagLength - suffix.size();
     const std::string_view tag = name.substr(name.size() - kTagLength);
-    if (name.substr(marker, suffix.size()) != suffix || !std::all_of(tag.begin(), tag.end(), IsTagCharacter))
-        return std::nullopt;
+    if (name.substr(marker, suffix.size()) != suffix || !IsOwnTag(tag)) return std::nullopt;
     return OwnName{name.substr(0, marker), tag};
 }
 
-bool IsTempFileNameFor(std::string_view name, std::string_view target) {
-    const std::optional<OwnName> own = SplitOwnName(name, kTempSuffix);
-    return own && own->target == target;
-}
-
 int Link(const std::string& from, const std::string& to) {
-    if (!Features().hardLinks) {
+    if (!FileSystem().hardLinks) {
         errno = EPERM;
         return -1;
     }
@@ -123,7 +108,7 @@ void RenameToFreeName(const std::string& from, const std::string& to, const std:
     Check(std::rename(from.c_str(), to.c_str()) == 0, path);
 }
 
-void RemoveFile(const std::string& path) {
+void RemoveRegularFile(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
 }
@@ -185,18 +170,26 @@ bool FolderEntry::IsLink() const {
     return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-void ForEachEntry(const std::string& folder, const std::function<void(const FolderEntry&)>& fn) {
+int ForEachEntry(const std::string& folder, const std::function<void(const FolderEntry&)>& fn) {
     std::string base = folder;
     while (base.size() > 1 && base.back() == '/') base.pop_back();
-    DIR* dir = ::opendir(base.c_str());
-    if (dir == nullptr) return;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(base.c_str()), ::closedir);
+    if (!dir) return errno;
     std::vector<FolderEntry> entries;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name(entry->d_name);
-        if (name != "." && name != "..") entries.push_back({base + "/" + name, name, entry->d_type});
+    try {
+        for (;;) {
+            errno = 0;
+            const dirent* entry = ::readdir(dir.get());
+            if (entry == nullptr) break;
+            const std::string name(entry->d_name);
+            if (name != "." && name != "..") entries.push_back({base + "/" + name, name, entry->d_type});
+        }
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
     }
-    ::closedir(dir);
+    if (errno != 0) return errno;
     for (const FolderEntry& entry : entries) fn(entry);
+    return 0;
 }
 
 Staged Stage(const FileWrite& file) {
@@ -212,7 +205,8 @@ void TakeMode(Staged& staged) {
         if (Exists(staged.target)) throw FailureFromErrno(EEXIST, path);
         return;
     }
-    const int fd = ::open(staged.target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    // Without blocking: a FIFO under the file's name must not hold the write up.
+    const int fd = ::open(staged.target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0 && errno == ENOENT) return;
     Check(fd >= 0, path);
     struct stat st {};
@@ -221,6 +215,7 @@ void TakeMode(Staged& staged) {
     ::close(fd);
     errno = error;
     Check(ok, path);
+    if (!S_ISREG(st.st_mode)) throw FailureFromErrno(EINVAL, path);  // a device is never replaced by a file
     staged.mode = st.st_mode & 07777;
 }
 

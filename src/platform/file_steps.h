@@ -10,10 +10,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/atomic_file.h"
 
 namespace tavelin {
+
+// What the file system offers (what a test stands in for).
+const FileSystemFeatures& FileSystem();
 
 // Raises the failure a test wants `step` on `path` to fail with.
 void RunStep(WriteStep step, const std::string& path);
@@ -26,6 +30,10 @@ bool Exists(const std::string& path);
 
 // Six random letters and digits, which make each of the program's own names unique.
 std::string RandomTag();
+// True when `tag` is such a tag.
+bool IsOwnTag(std::string_view tag);
+// The tag that ends the path of one of the program's own files.
+std::string TagOf(const std::string& ownPath);
 // An own name of the program: the name of the file it belongs to, a suffix and a tag.
 struct OwnName {
     std::string_view target;
@@ -42,7 +50,7 @@ bool LacksHardLinks(int error);
 // when it is. A failure names `path`.
 void RenameToFreeName(const std::string& from, const std::string& to, const std::string& path);
 // Removes `path` when it is a regular file (never a folder, nor a link someone put there).
-void RemoveFile(const std::string& path);
+void RemoveRegularFile(const std::string& path);
 
 // Makes a file of the program's own beside `beside`, named after it with `suffix` and a tag,
 // with permission bits `mode` (the umask's when none), writes `bytes` into it and, when `sync`,
@@ -80,8 +88,10 @@ struct FolderEntry {
 
     bool IsLink() const;
 };
-// Calls fn(entry) for every entry of `folder` but "." and ".."; nothing when it cannot be read.
-void ForEachEntry(const std::string& folder, const std::function<void(const FolderEntry&)>& fn);
+// Calls fn(entry) for every entry of `folder` but "." and "..", once the whole folder is listed,
+// so that fn may change it. Returns 0, or the errno of a folder that could not be listed whole
+// (ENOMEM where its listing does not fit in memory); fn is then called for none.
+int ForEachEntry(const std::string& folder, const std::function<void(const FolderEntry&)>& fn);
 
 // One file of a write on its way into place.
 struct Staged {
@@ -94,8 +104,8 @@ struct Staged {
 
 // `file` staged: its links followed, and the temp files an earlier crash left beside it removed.
 Staged Stage(const FileWrite& file);
-// Proves that the file `staged` replaces may be written and takes its permission bits; none when
-// there is no such file.
+// Proves that the file `staged` replaces may be written (a regular file, opened for writing) and
+// takes its permission bits; none when there is no such file.
 void TakeMode(Staged& staged);
 // Writes the new content into a temp file beside the target.
 void WriteTemp(Staged& staged);

@@ -49,7 +49,7 @@ std::string PostcardFolder() { return DataFolder() + "応募葉書/"; }
 
 bool IsMissing(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
+    return ::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);  // ENOTDIR: a file stands where a folder would
 }
 
 void CopyFile(const std::string& source, const std::string& destination) {

@@ -21,7 +21,8 @@ std::string DataFolder();
 // The folder of the saved message sides, "DataCabinet/応募葉書/" under the program folder.
 std::string PostcardFolder();
 
-// True only when no file lies at `path` (its links followed). A file that cannot be looked at
+// True only when no file lies at `path` (its links followed), nor can (a file stands where a
+// folder on the way would). A file that cannot be looked at
 // (behind a folder that cannot be searched) is not missing: it is there for all the program can
 // tell, and reading it reports why it cannot be read.
 bool IsMissing(const std::string& path);

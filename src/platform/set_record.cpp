@@ -9,6 +9,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/failure.h"
+#include "platform/file_steps.h"
 
 namespace tavelin {
 
@@ -69,11 +70,11 @@ std::vector<std::string_view> Fields(std::string_view line) {
 
 std::optional<RecordedFile> ParseFileLine(std::string_view line) {
     const std::vector<std::string_view> fields = Fields(line);
-    if (fields.size() != 3 || !IsPlainName(fields[0])) return std::nullopt;
+    if (fields.size() != 4 || !IsPlainName(fields[0]) || !IsOwnTag(fields[3])) return std::nullopt;
     const std::optional<Fingerprint> before = ParseFingerprint(fields[1]);
     const std::optional<Fingerprint> after = ParseFingerprint(fields[2]);
     if (!before || !after || after->Absent()) return std::nullopt;
-    return RecordedFile{std::string(fields[0]), *before, *after};
+    return RecordedFile{std::string(fields[0]), *before, *after, std::string(fields[3])};
 }
 
 }  // namespace
@@ -131,7 +132,7 @@ Fingerprint FingerprintOfFile(const std::string& path, const std::string& report
 std::string SetRecordBytes(const std::vector<RecordedFile>& files) {
     std::string bytes(kHeader);
     for (const RecordedFile& file : files)
-        bytes += file.name + '\t' + FingerprintText(file.before) + '\t' + FingerprintText(file.after) + '\n';
+        bytes += file.name + '\t' + FingerprintText(file.before) + '\t' + FingerprintText(file.after) + '\t' + file.tempTag + '\n';
     return bytes + std::string(kCheck) + Hex(FingerprintOf(bytes).hash) + '\n';
 }
 
@@ -154,5 +155,7 @@ std::optional<std::vector<RecordedFile>> ParseSetRecord(std::string_view bytes) 
 }
 
 std::string KeptPathFor(const std::string& target, std::string_view tag) { return target + std::string(kKeptSuffix) + std::string(tag); }
+
+std::string TempPathFor(const std::string& target, const RecordedFile& file) { return target + std::string(kTempSuffix) + file.tempTag; }
 
 }  // namespace tavelin

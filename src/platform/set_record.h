@@ -7,11 +7,14 @@
 // It is text, one line a file, and ends with a checksum of all before it:
 //
 //     tavelin-set 2
-//     F0001.rtf<TAB>1234:0123456789abcdef<TAB>2345:fedcba9876543210
-//     F0001.txt<TAB>-<TAB>12:0011223344556677
+//     F0001.rtf<TAB>1234:0123456789abcdef<TAB>2345:fedcba9876543210<TAB>a8Kz0Q
+//     F0001.txt<TAB>-<TAB>12:0011223344556677<TAB>Zx9Yw8
 //     check 89abcdef01234567
 //
-// A fingerprint is the size and a 64-bit hash of the bytes, "-" where there was no file.
+// A fingerprint is the size and a 64-bit hash of the bytes, "-" where there was no file; the
+// last field is the tag of the file's temp file, which holds the new content until its rename.
+// The checksum tells a whole record from a cut or damaged one; it proves nothing of who wrote
+// it, which nothing in a folder could: whoever can write the record can change the files.
 #pragma once
 
 #include <cstdint>
@@ -52,9 +55,10 @@ Fingerprint FingerprintOfFile(const std::string& path, const std::string& report
 
 // One file of a set as its record names it.
 struct RecordedFile {
-    std::string name;    // a plain file name in the record's folder
-    Fingerprint before;  // absent: the set makes the file
-    Fingerprint after;   // what the set puts there
+    std::string name;     // a plain file name in the record's folder
+    Fingerprint before;   // absent: the set makes the file
+    Fingerprint after;    // what the set puts there
+    std::string tempTag;  // of the temp file beside the file (its links followed)
 };
 
 // The largest record read: far above any the program writes (a few names and numbers).
@@ -74,5 +78,7 @@ inline bool KeepsOldContent(const RecordedFile& file, std::size_t index, std::si
 // Where the old content of the file `target` (its links followed) is kept for the set whose
 // record bears `tag`.
 std::string KeptPathFor(const std::string& target, std::string_view tag);
+// The temp file of `file` (its target, its links followed) as the record names it.
+std::string TempPathFor(const std::string& target, const RecordedFile& file);
 
 }  // namespace tavelin

@@ -12,20 +12,21 @@ namespace tavelin {
 namespace {
 
 const std::vector<RecordedFile> kPair = {
-    {"F0001.rtf", FingerprintOf("{\\rtf1 old}"), FingerprintOf("{\\rtf1 new}")},
-    {"F0001.txt", Fingerprint{}, FingerprintOf("new")},
+    {"F0001.rtf", FingerprintOf("{\\rtf1 old}"), FingerprintOf("{\\rtf1 new}"), "a8Kz0Q"},
+    {"F0001.txt", Fingerprint{}, FingerprintOf("new"), "Zx9Yw8"},
 };
 
 bool SameFiles(const std::vector<RecordedFile>& a, const std::vector<RecordedFile>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].name != b[i].name || a[i].before != b[i].before || a[i].after != b[i].after) return false;
+        if (a[i].name != b[i].name || a[i].before != b[i].before || a[i].after != b[i].after || a[i].tempTag != b[i].tempTag)
+            return false;
     return true;
 }
 
 TEST(SetRecord, WhatIsWrittenReadsBackTheSame) {
-    const std::vector<RecordedFile> data = {{"応募実績DB.dat", FingerprintOf(std::string(1229 * 3, 'e')), FingerprintOf("")},
-                                            {"応募者.dat", FingerprintOf("a"), FingerprintOf(std::string(370, 'a'))}};
+    const std::vector<RecordedFile> data = {{"応募実績DB.dat", FingerprintOf(std::string(1229 * 3, 'e')), FingerprintOf(""), "000000"},
+                                            {"応募者.dat", FingerprintOf("a"), FingerprintOf(std::string(370, 'a')), "zZ9aA0"}};
     for (const auto& files : {kPair, data}) {
         const std::optional<std::vector<RecordedFile>> read = ParseSetRecord(SetRecordBytes(files));
         ASSERT_TRUE(read);
@@ -48,7 +49,8 @@ TEST(SetRecord, ACutOrChangedRecordReadsAsNone) {
     EXPECT_FALSE(ParseSetRecord(bytes + bytes));
 }
 
-// Only plain names in the record's own folder are read, whatever the checksum says.
+// Only plain names in the record's own folder, and temp files of the program's own naming beside
+// them, are read, whatever the checksum says.
 TEST(SetRecord, ANameOutsideTheRecordsFolderReadsAsNone) {
     const std::string names[] = {"", ".", "..", "../F0001.rtf", "/tmp/F0001.rtf", "sub/F0001.rtf", "F0001\t.rtf", "F0001\n.rtf",
                                  std::string("F0001\0.rtf", 10)};
@@ -60,6 +62,11 @@ TEST(SetRecord, ANameOutsideTheRecordsFolderReadsAsNone) {
     std::vector<RecordedFile> noNewContent = kPair;
     noNewContent[1].after = Fingerprint{};
     EXPECT_FALSE(ParseSetRecord(SetRecordBytes(noNewContent)));
+    for (const std::string tag : {"", "a8Kz0", "a8Kz0Q1", "../x/y", "a8Kz0-"}) {
+        std::vector<RecordedFile> files = kPair;
+        files[1].tempTag = tag;
+        EXPECT_FALSE(ParseSetRecord(SetRecordBytes(files))) << tag;
+    }
 }
 
 TEST(SetRecord, AFileReadInPiecesHasTheFingerprintOfItsBytes) {

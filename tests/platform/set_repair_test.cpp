@@ -1,0 +1,167 @@
+// The repair of a set of files on states a kill cannot leave but a file system or a person can:
+// a last rename kept without the one before it (FAT keeps no order), a new last file gone with
+// its temp file, removals that fail or cannot be shown on disk, a folder that cannot be listed.
+// Nothing is decided beyond what the files show, and nothing of it is left unexplained.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/cut_sets.h"
+#include "platform/file_set.h"
+#include "platform/set_record.h"
+#include "support/ordinary_user.h"
+
+namespace tavelin {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Files = std::map<std::string, std::string>;  // name → bytes, in the set's folder
+
+bool AnyPair(const std::vector<std::string>& names) { return names.size() == 2; }
+
+class SetRepair : public ::testing::Test {
+protected:
+    void TearDown() override { SetWriteFailureForTests(nullptr); }
+
+    void Put(const Files& files) {
+        for (const auto& [name, bytes] : files) std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+    }
+    Files Now() const {
+        Files files;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return files;
+    }
+
+    QTemporaryDir dir;
+    std::string folder = dir.path().toStdString();
+};
+
+// A saved side's pair recorded as written over "old rtf" and "old txt", or made anew.
+std::string PairRecord(bool isNew) {
+    const Fingerprint oldRtf = isNew ? Fingerprint{} : FingerprintOf("old rtf");
+    const Fingerprint oldTxt = isNew ? Fingerprint{} : FingerprintOf("old txt");
+    return SetRecordBytes({{"F0001.rtf", oldRtf, FingerprintOf("new rtf"), "TmpRtf"}, {"F0001.txt", oldTxt, FingerprintOf("new txt"), "TmpTxt"}});
+}
+
+const std::string kRecord = "F0001.rtf.tavelin-set-ABCDEF";
+const std::string kKept = "F0001.rtf.tavelin-old-ABCDEF";
+
+TEST_F(SetRepair, WhatTheFilesDoNotShowIsNeitherDecidedNorLeftUnexplained) {
+    const struct {
+        const char* what;
+        bool isNew;
+        Files left;
+        Files after;
+        int reported;  // 0: nothing
+        bool keptNamed;
+    } cases[] = {
+        // FAT kept the last rename and lost the first: the set is not taken for complete.
+        {"last rename without the first", false,
+         {{"F0001.rtf", "old rtf"}, {kKept, "old rtf"}, {"F0001.rtf.tavelin-tmp-TmpRtf", "new rtf"}, {"F0001.txt", "new txt"}},
+         {{"F0001.rtf", "old rtf"}, {kKept, "old rtf"}, {"F0001.rtf.tavelin-tmp-TmpRtf", "new rtf"}, {"F0001.txt", "new txt"}},
+         kFileAlreadyExists, true},
+        // A new pair whose .txt is not there, nor its temp file: that it is missing tells nothing,
+        // so the new .rtf stays.
+        {"new last file gone with its temp file", true, {{"F0001.rtf", "new rtf"}}, {{"F0001.rtf", "new rtf"}}, kFileAlreadyExists, false},
+        // The same with the temp file there: the .txt was never placed, and the pair goes back.
+        {"new last file not yet placed", true,
+         {{"F0001.rtf", "new rtf"}, {"F0001.txt.tavelin-tmp-TmpTxt", "new txt"}},
+         {{"F0001.txt.tavelin-tmp-TmpTxt", "new txt"}}, 0, false},
+        // The kept file holds something else: it is no longer the old content, and stays.
+        {"kept file changed", false,
+         {{"F0001.rtf", "new rtf"}, {kKept, "changed"}, {"F0001.txt", "old txt"}},
+         {{"F0001.rtf", "new rtf"}, {kKept, "changed"}, {"F0001.txt", "old txt"}}, kInvalidFileFormat, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
+        Put(c.left);
+        Put({{kRecord, PairRecord(c.isNew)}});
+        const CutSetsRepaired repaired = CompleteCutSets(folder, AnyPair);
+        EXPECT_EQ(Now(), c.after);
+        EXPECT_FALSE(repaired.setsLeft);
+        EXPECT_EQ(repaired.failure ? repaired.failure->number() : 0, c.reported);
+        if (repaired.failure) {
+            EXPECT_EQ(repaired.failure->keptOldContent(), c.keptNamed ? std::vector<std::string>{folder + "/" + kKept}
+                                                                       : std::vector<std::string>{});
+        }
+    }
+}
+
+// A write whose removal of its kept file fails, or whose renames or removals cannot be shown to
+// be on disk, leaves its record with what it did not remove; the repair then finishes the set.
+TEST_F(SetRepair, AnEndNotShownOnDiskLeavesTheRecordForTheRepair) {
+    const struct {
+        const char* what;
+        WriteStep step;
+        int occurrence;  // of the step in the write, from 1
+        bool keptLeft;
+    } cases[] = {
+        {"renames not shown on disk", WriteStep::SyncFolder, 1, true},
+        {"kept file not removed", WriteStep::EndSet, 1, true},
+        {"removal not shown on disk", WriteStep::SyncFolder, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
+        Put({{"F0001.rtf", "old rtf"}, {"F0001.txt", "old txt"}});
+        int seen = 0;
+        SetWriteFailureForTests([&](WriteStep step, const std::string&) { return step == c.step && ++seen == c.occurrence ? EIO : 0; });
+        WriteFilesAtomically({{.path = folder + "/F0001.rtf", .bytes = "new rtf"}, {.path = folder + "/F0001.txt", .bytes = "new txt"}});
+        SetWriteFailureForTests(nullptr);
+        std::size_t records = 0, kept = 0;
+        for (const auto& [name, bytes] : Now()) {
+            records += name.find(kSetRecordSuffix) != std::string::npos;
+            kept += name.find(kKeptSuffix) != std::string::npos;
+        }
+        EXPECT_EQ(records, 1u);
+        EXPECT_EQ(kept, c.keptLeft ? 1u : 0u);
+        const CutSetsRepaired repaired = CompleteCutSets(folder, AnyPair);
+        EXPECT_FALSE(repaired.failure);
+        EXPECT_EQ(Now(), (Files{{"F0001.rtf", "new rtf"}, {"F0001.txt", "new txt"}}));
+    }
+}
+
+// The repair's own changes are shown on disk before its record goes: where they cannot be, the
+// record stays and the next start finishes.
+TEST_F(SetRepair, ARepairNotShownOnDiskKeepsItsRecord) {
+    Put({{"F0001.rtf", "new rtf"}, {kKept, "old rtf"}, {"F0001.txt", "old txt"}, {kRecord, PairRecord(false)}});
+    SetWriteFailureForTests([](WriteStep step, const std::string&) { return step == WriteStep::SyncFolder ? EIO : 0; });
+    CutSetsRepaired repaired = CompleteCutSets(folder, AnyPair);
+    SetWriteFailureForTests(nullptr);
+    EXPECT_TRUE(repaired.setsLeft);
+    ASSERT_TRUE(repaired.failure);
+    EXPECT_EQ(repaired.failure->number(), kDeviceIoError);
+    EXPECT_EQ(Now(), (Files{{"F0001.rtf", "old rtf"}, {"F0001.txt", "old txt"}, {kRecord, PairRecord(false)}}));
+    repaired = CompleteCutSets(folder, AnyPair);
+    EXPECT_FALSE(repaired.failure);
+    EXPECT_EQ(Now(), (Files{{"F0001.rtf", "old rtf"}, {"F0001.txt", "old txt"}}));
+}
+
+// A folder that can be searched but not listed may hold a set: the start says so.
+TEST_F(SetRepair, AFolderThatCannotBeListedIsReported) {
+    Put({{"F0001.rtf", "new rtf"}, {kKept, "old rtf"}, {"F0001.txt", "old txt"}, {kRecord, PairRecord(false)}});
+    CutSetsRepaired repaired;
+    {
+        const AsOrdinaryUser user({folder});
+        ASSERT_TRUE(user.ok());
+        fs::permissions(folder, fs::perms(0300));
+        repaired = CompleteCutSets(folder, AnyPair);
+        fs::permissions(folder, fs::perms(0700));
+    }
+    EXPECT_TRUE(repaired.setsLeft);
+    ASSERT_TRUE(repaired.failure);
+    EXPECT_EQ(repaired.failure->number(), kFileInUse);
+    EXPECT_FALSE(CompleteCutSets(folder + "/missing", AnyPair).failure.has_value());
+}
+
+}  // namespace
+}  // namespace tavelin
