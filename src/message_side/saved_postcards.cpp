@@ -38,12 +38,6 @@ QString WithExtension(const QString& name, const QString& from, const QString& t
 
 QString TwinOf(const QString& rtf) { return WithExtension(rtf, QStringLiteral(".rtf"), QStringLiteral(".txt")); }
 
-void ShowLines(const QStringList& lines, MessageButtons buttons, MessageIcon icon) {
-    for (int i = 0; i < lines.size(); ++i) MessageLines[i + 1] = lines[i];
-    MessageLines[lines.size() + 1] = QStringLiteral("*");
-    LastAnswer = ShowMessageBox(BuildMessageText(), buttons, icon);
-}
-
 // Writes the editor's content as the pair `name` (F0001.rtf) and its twin, both or neither. A
 // new pair never replaces a rich-text file that exists.
 void WritePostcardPair(const QString& name, bool asNew) {
@@ -59,14 +53,14 @@ void WritePostcardPair(const QString& name, bool asNew) {
 QString AskSaveName(int index) {
     Form2* form2 = forms().form2;
     if (index == 1) {
-        ShowLines({QStringLiteral("現在表示されている応募内容を新規に保存します。"),
+        ShowMessageLines({QStringLiteral("現在表示されている応募内容を新規に保存します。"),
                    QStringLiteral("以前保存したデータとの重複検査機能はありません。"),
                    QStringLiteral("この保存を実行しますか?")},
                   MessageButtons::YesNo, MessageIcon::Question);
         if (LastAnswer != kAnswerYes) return {};
         const QString path = NextPostcardFileName();
         if (path.isEmpty()) {
-            ShowLines({QStringLiteral("保存できる応募葉書データの数（9999件）を超えました。"),
+            ShowMessageLines({QStringLiteral("保存できる応募葉書データの数（9999件）を超えました。"),
                        QStringLiteral("処理を中止します。")},
                       MessageButtons::Ok, MessageIcon::Critical);
             return {};
@@ -78,7 +72,7 @@ QString AskSaveName(int index) {
         ShowMessageBox(QStringLiteral("ファイル名が未取得のため、修正保存出来ません。"), MessageButtons::Ok, MessageIcon::None);
         return {};
     }
-    ShowLines({QStringLiteral("現在表示されている応募内容を上書保存します。"), QStringLiteral("実行しますか?")},
+    ShowMessageLines({QStringLiteral("現在表示されている応募内容を上書保存します。"), QStringLiteral("実行しますか?")},
               MessageButtons::YesNo, MessageIcon::Question);
     return LastAnswer == kAnswerYes ? name : QString();
 }
@@ -104,7 +98,7 @@ QString NextPostcardFileName() {
 void Form2::Check16_MouseDown(int index) {
     PressEffect(Check16[index]);
     if (RichTextBox1->Text().isEmpty()) {
-        ShowLines({QStringLiteral("空白のデータは保存/修正保存出来ません。"), QStringLiteral("処理を中止します。")},
+        ShowMessageLines({QStringLiteral("空白のデータは保存/修正保存出来ません。"), QStringLiteral("処理を中止します。")},
                   MessageButtons::Ok, MessageIcon::Critical);
         return;
     }
@@ -129,7 +123,7 @@ void ListSavedPostcards() {
     for (const QFileInfo& file : QDir(Folder()).entryInfoList(QDir::Files))
         if (file.fileName().endsWith(QStringLiteral(".txt"))) twins << file;
     if (twins.isEmpty()) {
-        ShowLines({QStringLiteral("保存されている応募葉書データはありません。"),
+        ShowMessageLines({QStringLiteral("保存されている応募葉書データはありません。"),
                    QStringLiteral("懸賞応募画面でハガキ裏面を保存してください。")},
                   MessageButtons::Ok, MessageIcon::Critical);
         return;
@@ -224,7 +218,7 @@ void RT_LoadFile(const QString& path) {
     } catch (const Failure& failure) {
         if (failure.number() == rtf::kTooLargeToShow) {
             // Sound rich text, only too much of it: refused, and the pair is kept.
-            ShowLines({QStringLiteral("リッチテキストのファイルが大きすぎるため、"), QStringLiteral("表示できません。"),
+            ShowMessageLines({QStringLiteral("リッチテキストのファイルが大きすぎるため、"), QStringLiteral("表示できません。"),
                        QStringLiteral("ファイルは削除せずにそのまま残しています。")},
                       MessageButtons::Ok, MessageIcon::Critical);
             return;
@@ -233,7 +227,7 @@ void RT_LoadFile(const QString& path) {
             ShowErrorReport(QStringLiteral("Sub RT_LoadFile :  2237   "), failure);
             return;
         }
-        ShowLines({QStringLiteral("リッチテキストのファイルの読込に"),
+        ShowMessageLines({QStringLiteral("リッチテキストのファイルの読込に"),
                    QStringLiteral("失敗しました。　適合しないアプリで読込・保存された"), QStringLiteral("可能性があります。"),
                    QStringLiteral("このファイルを削除しますか？")},
                   MessageButtons::YesNo, MessageIcon::Question);
