@@ -12,8 +12,10 @@
 // are a set (platform/file_set.h).
 //
 // A temp file that a crash left behind is removed the next time its file is written, and at
-// start-up beside the files the program writes. No file of any other name is ever removed on a
-// guess: a person's copies (設定.int.bak001, 応募者.dat.2024v1) sit beside the program's files.
+// start-up beside the files the program writes (unless a cut set there is left for a later
+// start, to which its temp files may tell what happened). No file of any other name is ever
+// removed on a guess: a person's copies (設定.int.bak001, 応募者.dat.2024v1) sit beside the
+// program's files.
 #pragma once
 
 #include <functional>
@@ -81,7 +83,8 @@ struct FileWrite {
 };
 
 // Writes `file` beside its target and renames it into place. A failure before the rename changes
-// nothing and raises a Failure naming the file; no temp file is left.
+// nothing and raises a Failure naming the file; no temp file is left. (A scratch file, not
+// forced to disk, is removed just before its rename, which may then leave it missing.)
 void WriteFileAtomically(const FileWrite& file);
 
 // One file replaced (or made).

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <new>
@@ -50,11 +51,15 @@ struct Member {
     Found atTarget;
     std::string kept;  // where its old content is kept; empty when none is
     Found atKept;
-    Found atTemp;  // looked at only for the last file, where the set made it and it is not there
+    Found atTemp;  // looked at only where the set made the file and it is not there
 
     bool HoldsNew() const { return atTarget.Holds(recorded->after); }
     bool HoldsOld() const { return atTarget.Holds(recorded->before); }
     bool KeepsOld() const { return !kept.empty() && atKept.Holds(recorded->before); }
+    // True when the file is known not to be placed: it holds its old content, or, where the set
+    // made it, it is not there and its temp file still holds its new content. That it is not
+    // there tells nothing alone.
+    bool NotPlaced() const { return recorded->before.Absent() ? atTemp.Holds(recorded->after) : HoldsOld(); }
 };
 
 Member Inspect(const std::string& folder, std::string_view tag, const std::vector<RecordedFile>& files, std::size_t index) {
@@ -65,39 +70,33 @@ Member Inspect(const std::string& folder, std::string_view tag, const std::vecto
         member.kept = KeptPathFor(member.target, tag);
         member.atKept = Look(member.kept, file.before, file.before);
     }
-    if (index + 1 == files.size() && file.before.Absent() && member.atTarget.kind == Found::Nothing)
+    if (file.before.Absent() && member.atTarget.kind == Found::Nothing)
         member.atTemp = Look(TempPathFor(member.target, file), file.after, file.after);
-    // Neither the file nor its kept content is there: the disk it lies on is not mounted, or a
-    // person removed both. Nothing can be told.
-    if (!file.before.Absent() && member.atTarget.kind == Found::Nothing &&
+    // Neither the file nor its kept content is there, through a link into another folder: the
+    // disk it lies on may not be mounted. Nothing can be told. (In the record's own folder, which
+    // was just listed, a person removed them.)
+    if (!file.before.Absent() && member.atTarget.kind == Found::Nothing && FolderOf(member.target) != folder &&
         (member.kept.empty() || member.atKept.kind == Found::Nothing))
         throw FailureFromErrno(ENOENT, member.target);
     return member;
 }
 
-// How the last file decides the set: complete or back; either, where its old and new contents
-// are the same; unknown, where it holds neither. A file the set made is not yet placed only
-// while its temp file still holds its new content: that it is not there tells nothing alone.
-enum class Way { Complete, Back, Either, Unknown };
+// How the set is to be made whole. The files are renamed in order, so the last file whose
+// rename changes its bytes tells how far the set came: complete when it holds its new content,
+// back when it is known not to be placed, and unknown when it holds neither.
+enum class Way { Complete, Back, Unknown };
 
-Way WayOf(const Member& last) {
-    const bool isNew = last.HoldsNew();
-    const bool isOld = last.recorded->before.Absent() ? last.atTemp.Holds(last.recorded->after) : last.HoldsOld();
-    if (isNew && isOld) return Way::Either;
-    if (isNew) return Way::Complete;
-    return isOld ? Way::Back : Way::Unknown;
+Way WayOf(const std::vector<Member>& members) {
+    for (auto member = members.rbegin(); member != members.rend(); ++member) {
+        if (member->recorded->before == member->recorded->after) continue;
+        if (member->HoldsNew()) return Way::Complete;
+        return member->NotPlaced() ? Way::Back : Way::Unknown;
+    }
+    return Way::Complete;  // no rename changes a byte: the set is whole either way
 }
 
 // True when `member` holds what the set is decided to hold.
-bool Whole(const Member& member, Way way) {
-    switch (way) {
-    case Way::Complete: return member.HoldsNew();
-    case Way::Either: return member.HoldsNew() || member.HoldsOld();
-    case Way::Back:
-    case Way::Unknown: break;
-    }
-    return member.HoldsOld();
-}
+bool Whole(const Member& member, Way way) { return way == Way::Complete ? member.HoldsNew() : member.HoldsOld(); }
 
 // What the start reports: the first thing that kept a set from being made whole, and every kept
 // old content left on disk for a file that could not be made whole.
@@ -168,10 +167,10 @@ bool Leave(const Member& member, Way way, Report& report) {
     return true;
 }
 
-// Makes the set whole as its last file decides, last file first; true when nothing of it is
-// left for a later start.
+// Makes the set whole the way its files tell, last file first; true when nothing of it is left
+// for a later start.
 bool Settle(const std::vector<Member>& members, Report& report) {
-    const Way way = WayOf(members.back());
+    const Way way = WayOf(members);
     bool settled = true;
     for (auto member = members.rbegin(); member != members.rend(); ++member) {
         if (way == Way::Back && member->HoldsNew() && !member->HoldsOld())
@@ -213,44 +212,51 @@ std::string ReadAtMost(int fd, long long most, const std::string& path) {
     return bytes;
 }
 
-// The files of the record at `path`, whose name is `own`: a whole record in a regular file no
-// larger than a record can be, beside the first file it lists, of a set the program writes in
-// its folder. Anything else raises failure 321, naming the record, and is never read whole.
-std::vector<RecordedFile> ReadRecord(const std::string& path, const OwnName& own, const SetOfFolder& isSet) {
+// A file under a record's name.
+struct RecordEntry {
+    std::string path;
+    std::string first;  // the name of the first file of its set
+    std::string tag;
+    timespec written;
+};
+
+// The files of the record `entry`: a whole record in a regular file no larger than a record can
+// be, beside the first file it lists, of a set the program writes in its folder. Anything else is
+// nothing, and is never read whole; a record that cannot be read raises its failure.
+std::optional<std::vector<RecordedFile>> ReadRecord(const RecordEntry& entry, const SetOfFolder& isSet) {
     struct stat st {};
-    Check(::lstat(path.c_str(), &st) == 0, path);
-    if (!S_ISREG(st.st_mode) || st.st_size > kMostSetRecordBytes) throw Failure(kInvalidFileFormat, path);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
-    Check(fd >= 0, path);
+    Check(::lstat(entry.path.c_str(), &st) == 0, entry.path);
+    if (!S_ISREG(st.st_mode) || st.st_size > kMostSetRecordBytes) return std::nullopt;
+    const int fd = ::open(entry.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    Check(fd >= 0, entry.path);
     std::string bytes;
     try {
-        bytes = ReadAtMost(fd, kMostSetRecordBytes, path);
+        bytes = ReadAtMost(fd, kMostSetRecordBytes, entry.path);
     } catch (...) {
         ::close(fd);
         throw;
     }
     ::close(fd);
-    const std::optional<std::vector<RecordedFile>> files = ParseSetRecord(bytes);
+    std::optional<std::vector<RecordedFile>> files = ParseSetRecord(bytes);
     std::vector<std::string> names;
     if (files)
         for (const RecordedFile& file : *files) names.push_back(file.name);
-    if (names.empty() || names.front() != own.target || !isSet(names)) throw Failure(kInvalidFileFormat, path);
-    return *files;
+    if (names.empty() || names.front() != entry.first || !isSet(names)) return std::nullopt;
+    return files;
 }
 
 // Makes whole the set recorded at `entry`, and removes the record once the set is settled and
-// that is on disk. True when a set the program wrote is left for a later start.
-bool CompleteRecordedSet(const FolderEntry& entry, const OwnName& own, const SetOfFolder& isSet, Report& report) {
-    std::vector<RecordedFile> files;
-    try {
-        files = ReadRecord(entry.path, own, isSet);
-    } catch (const Failure& failure) {
-        report.Note(failure);
-        return false;  // no set the program wrote: nothing is known of it
-    }
+// that is on disk. True when a set the program may have written is left for a later start.
+bool CompleteRecordedSet(const RecordEntry& entry, const SetOfFolder& isSet, Report& report) {
     std::vector<Member> members;
+    std::optional<std::vector<RecordedFile>> files;
     try {
-        for (std::size_t i = 0; i < files.size(); ++i) members.push_back(Inspect(FolderOf(entry.path), own.tag, files, i));
+        files = ReadRecord(entry, isSet);
+        if (!files) {
+            report.Note(Failure(kInvalidFileFormat, entry.path));
+            return false;  // no set the program wrote: it is not acted on
+        }
+        for (std::size_t i = 0; i < files->size(); ++i) members.push_back(Inspect(FolderOf(entry.path), entry.tag, *files, i));
     } catch (const Failure& failure) {
         report.Note(failure);
         return true;
@@ -260,24 +266,37 @@ bool CompleteRecordedSet(const FolderEntry& entry, const OwnName& own, const Set
     return false;
 }
 
+// The files under a record's name in `folder`, the most recently written first: a record left
+// by an earlier write of the same files is settled on what the later one left.
+int RecordsIn(const std::string& folder, std::vector<RecordEntry>& records) {
+    const int listed = ForEachEntry(folder, [&](const FolderEntry& entry) {
+        const std::optional<OwnName> own = SplitOwnName(entry.name, kSetRecordSuffix);
+        if (!own) return;
+        struct stat st {};
+        const timespec written = ::lstat(entry.path.c_str(), &st) == 0 ? st.st_mtim : timespec{};
+        records.push_back({entry.path, std::string(own->target), std::string(own->tag), written});
+    });
+    std::sort(records.begin(), records.end(), [](const RecordEntry& a, const RecordEntry& b) {
+        return a.written.tv_sec != b.written.tv_sec ? a.written.tv_sec > b.written.tv_sec : a.written.tv_nsec > b.written.tv_nsec;
+    });
+    return listed;
+}
+
 }  // namespace
 
 CutSetsRepaired CompleteCutSets(const std::string& folder, const SetOfFolder& isSet) {
     Report report;
     bool setsLeft = false;
-    const int listed = ForEachEntry(folder, [&](const FolderEntry& entry) {
-        const std::optional<OwnName> own = SplitOwnName(entry.name, kSetRecordSuffix);
-        if (!own) return;
-        try {
-            setsLeft = CompleteRecordedSet(entry, *own, isSet, report) || setsLeft;
-        } catch (const std::bad_alloc&) {
-            report.Note(FailureFromErrno(ENOMEM, entry.path));
+    try {
+        std::vector<RecordEntry> records;
+        // A folder that is not there holds no set; one that cannot be listed may.
+        if (const int listed = RecordsIn(folder, records); listed != 0 && listed != ENOENT) {
+            report.Note(FailureFromErrno(listed, folder));
             setsLeft = true;
         }
-    });
-    // A folder that is not there holds no set; one that cannot be listed may.
-    if (listed != 0 && listed != ENOENT) {
-        report.Note(FailureFromErrno(listed, folder));
+        for (const RecordEntry& record : records) setsLeft = CompleteRecordedSet(record, isSet, report) || setsLeft;
+    } catch (const std::bad_alloc&) {
+        report.Note(FailureFromErrno(ENOMEM, folder));
         setsLeft = true;
     }
     return {report.Result(), setsLeft};

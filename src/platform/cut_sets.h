@@ -8,19 +8,20 @@
 // touched. Any other file under a record's name is reported and left as it is.
 //
 // The decision rests on what the files hold, measured against the record's fingerprints, never
-// on a file being absent. The last file's rename completes a set: when the last file holds its
-// new content, the set is complete and what it kept goes; when it holds its old content (for a
-// file the set made: it is not there, and its temp file still holds the new content), every file
-// that holds its new content gets its old content back (a file the set made is removed) and the
-// set is all old. When the last file holds neither, a person or another program changed it and
-// no way can be told: every file stays as it is.
+// on a file being absent. The files are renamed in order, so the last file whose rename changes
+// its bytes tells how far the set came: when it holds its new content, the set is complete and
+// what it kept goes; when it is known not to be placed (it holds its old content, or, for a file
+// the set made, it is not there and its temp file still holds the new content), every file that
+// holds its new content gets its old content back (a file the set made is removed) and the set is
+// all old. When it holds neither, a person or another program changed it and no way can be told:
+// every file stays as it is. Several records of the same files are settled the latest first.
 //
 // A file that holds neither what the set was decided to hold nor its old content is never
-// overwritten or removed; its kept old content stays, and the report names the file and where its
-// old content is. Once a set is settled so, its changes are forced to disk and its record goes.
-// When a file, its kept content or their folder cannot be reached (a disk not mounted, a folder
-// that cannot be searched), or a putting back fails, nothing more of that set is decided or
-// removed: its record stays, the report says why, and the next start tries again.
+// overwritten or removed; its kept old content stays, and the report names where it is. Once a
+// set is settled so, its changes are forced to disk and its record goes. When a file reached
+// through a link, its kept content or their folder cannot be reached (a disk not mounted, a
+// folder that cannot be searched), nothing of that set is decided; when a putting back fails, the
+// rest is done. Either way its record stays, the report says why, and the next start tries again.
 #pragma once
 
 #include <functional>

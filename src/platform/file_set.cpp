@@ -142,9 +142,9 @@ bool FileSet::RemoveKeptFiles() {
 }
 
 // Puts back the files placed before a failure, last first, and removes what the set made. A
-// kept file that could not go back stays and is returned; the record then stays too, for the
-// next start to finish the putting back. The record goes last, once the rest is on disk, so that
-// no kept file outlives the record that explains it.
+// kept file that could not go back stays and is returned; the record and the temp files then
+// stay too, for the next start to finish the putting back. The record goes last, once the rest
+// is on disk, so that no kept file outlives the record that explains it.
 std::vector<std::string> FileSet::Undo() {
     std::vector<std::string> stranded;
     bool whole = true;
@@ -159,7 +159,10 @@ std::vector<std::string> FileSet::Undo() {
         staged.kept.clear();
     }
     const bool removed = RemoveKeptFiles();  // of files never replaced
-    if (whole && removed && !record_.empty() && folders_.Sync() == 0) ::unlink(record_.c_str());
+    // Where the record stays, so do the temp files: a file the set made is known not to be placed
+    // while its temp file holds its new content.
+    if (!record_.empty() && !(whole && removed && folders_.Sync() == 0)) return stranded;
+    if (!record_.empty()) ::unlink(record_.c_str());
     for (const Staged& staged : files_)
         if (!staged.temp.empty()) ::unlink(staged.temp.c_str());
     return stranded;

@@ -25,7 +25,9 @@ namespace tavelin {
 
 // Writes every file of `files`, all named in one folder, beside its target and puts them in
 // place in order. A failure before the last rename changes none of the files and raises a
-// Failure; no temp file is left. A single file is written as WriteFileAtomically does.
+// Failure; no temp file is left. Where a file cannot be put back, the Failure names its kept old
+// content, and the record stays for the next start. A single file is written as
+// WriteFileAtomically does.
 void WriteFilesAtomically(std::initializer_list<FileWrite> files);
 
 }  // namespace tavelin

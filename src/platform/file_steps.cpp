@@ -155,10 +155,12 @@ void OpenFolders::OpenFolderOf(const std::string& file) {
     folders_.push_back({folder, fd});
 }
 
+// A file system that cannot force a folder to disk at all (some network and FUSE file systems
+// refuse with EINVAL or ENOTSUP) has no more to give: that is no failure.
 int OpenFolders::Sync() const {
     int error = 0;
     for (const Folder& folder : folders_)
-        if (::fsync(folder.fd) != 0 && error == 0) error = errno;
+        if (::fsync(folder.fd) != 0 && error == 0 && errno != EINVAL && errno != ENOTSUP && errno != EOPNOTSUPP) error = errno;
     return error;
 }
 
@@ -205,17 +207,16 @@ void TakeMode(Staged& staged) {
         if (Exists(staged.target)) throw FailureFromErrno(EEXIST, path);
         return;
     }
-    // Without blocking: a FIFO under the file's name must not hold the write up.
-    const int fd = ::open(staged.target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0 && errno == ENOENT) return;
-    Check(fd >= 0, path);
     struct stat st {};
-    const bool ok = ::fstat(fd, &st) == 0;
-    const int error = errno;
+    if (::stat(staged.target.c_str(), &st) != 0) {
+        Check(errno == ENOENT, path);
+        return;
+    }
+    // Only a regular file is replaced: never a device, nor a FIFO, which could hold the write up.
+    if (!S_ISREG(st.st_mode)) throw FailureFromErrno(EINVAL, path);
+    const int fd = ::open(staged.target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    Check(fd >= 0, path);
     ::close(fd);
-    errno = error;
-    Check(ok, path);
-    if (!S_ISREG(st.st_mode)) throw FailureFromErrno(EINVAL, path);  // a device is never replaced by a file
     staged.mode = st.st_mode & 07777;
 }
 

@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(EverySet, CutSets,
 
 // A write of a set whose last rename fails, and whose putting back of the first file fails
 // too: the old content of that file stays under its kept name, the report names that file, and
-// the set's record stays, so that the next start puts the old content back.
+// the set's record and the last file's temp file stay, so that the next start puts the old
+// content back.
 using FailedUndo = OnEveryDisk<const char*>;
 
 TEST_P(FailedUndo, TheOldContentIsKeptAndNamedUntilTheNextStartPutsItBack) {
@@ -89,7 +90,8 @@ TEST_P(FailedUndo, TheOldContentIsKeptAndNamedUntilTheNextStartPutsItBack) {
     }
     ASSERT_EQ(kept.size(), 1u) << "the old content of " << set[0] << " is kept once";
     EXPECT_EQ(records.size(), 1u) << "the set's record stays for the next start";
-    EXPECT_EQ(others, std::vector<std::string>{}) << "the write left no temp file";
+    ASSERT_EQ(others.size(), 1u) << "with the last file's temp file, which tells it was never placed";
+    EXPECT_TRUE(fs::path(others[0]).filename().string().starts_with(fs::path(set[1]).filename().string() + std::string(kTempSuffix)));
     EXPECT_EQ(Content(run.untilRestart.at(kept[0])), Content(run.before.files.at(set[0])));
     EXPECT_NE(Content(run.untilRestart.at(set[0])), Content(run.before.files.at(set[0])));  // it could not go back
     EXPECT_EQ(run.untilRestart.at(set[1]), run.before.files.at(set[1]));

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -44,11 +48,17 @@ protected:
     std::string folder = dir.path().toStdString();
 };
 
-// A saved side's pair recorded as written over "old rtf" and "old txt", or made anew.
+// The record of a saved side's pair: the .rtf's old and new contents, then the .txt's (null: no
+// file before).
+std::string RecordOf(const char* rtfBefore, const char* rtfAfter, const char* txtBefore, const char* txtAfter) {
+    const auto fingerprint = [](const char* content) { return content ? FingerprintOf(content) : Fingerprint{}; };
+    return SetRecordBytes({{"F0001.rtf", fingerprint(rtfBefore), FingerprintOf(rtfAfter), "TmpRtf"},
+                           {"F0001.txt", fingerprint(txtBefore), FingerprintOf(txtAfter), "TmpTxt"}});
+}
+
+// The pair recorded as written over "old rtf" and "old txt", or made anew.
 std::string PairRecord(bool isNew) {
-    const Fingerprint oldRtf = isNew ? Fingerprint{} : FingerprintOf("old rtf");
-    const Fingerprint oldTxt = isNew ? Fingerprint{} : FingerprintOf("old txt");
-    return SetRecordBytes({{"F0001.rtf", oldRtf, FingerprintOf("new rtf"), "TmpRtf"}, {"F0001.txt", oldTxt, FingerprintOf("new txt"), "TmpTxt"}});
+    return isNew ? RecordOf(nullptr, "new rtf", nullptr, "new txt") : RecordOf("old rtf", "new rtf", "old txt", "new txt");
 }
 
 const std::string kRecord = "F0001.rtf.tavelin-set-ABCDEF";
@@ -75,6 +85,10 @@ TEST_F(SetRepair, WhatTheFilesDoNotShowIsNeitherDecidedNorLeftUnexplained) {
         {"new last file not yet placed", true,
          {{"F0001.rtf", "new rtf"}, {"F0001.txt.tavelin-tmp-TmpTxt", "new txt"}},
          {{"F0001.txt.tavelin-tmp-TmpTxt", "new txt"}}, 0, false},
+        // The .txt a person removed from the record's own folder, which is there: no way can be
+        // told, and the .rtf stays with its old content kept and named.
+        {"replaced last file removed", false,
+         {{"F0001.rtf", "new rtf"}, {kKept, "old rtf"}}, {{"F0001.rtf", "new rtf"}, {kKept, "old rtf"}}, kFileNotFound, true},
         // The kept file holds something else: it is no longer the old content, and stays.
         {"kept file changed", false,
          {{"F0001.rtf", "new rtf"}, {kKept, "changed"}, {"F0001.txt", "old txt"}},
@@ -94,6 +108,35 @@ TEST_F(SetRepair, WhatTheFilesDoNotShowIsNeitherDecidedNorLeftUnexplained) {
                                                                        : std::vector<std::string>{});
         }
     }
+}
+
+// A .txt written again with the same text: its rename tells nothing, so the .rtf tells how far
+// the pair came.
+TEST_F(SetRepair, ALastFileWhoseRenameChangesNoByteLeavesTheDecisionToTheOneBefore) {
+    for (const char* rtf : {"old rtf", "new rtf"}) {
+        SCOPED_TRACE(rtf);
+        for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
+        Put({{"F0001.rtf", rtf}, {kKept, "old rtf"}, {"F0001.txt", "same txt"}, {kRecord, RecordOf("old rtf", "new rtf", "same txt", "same txt")}});
+        const CutSetsRepaired repaired = CompleteCutSets(folder, AnyPair);
+        EXPECT_FALSE(repaired.failure.has_value());
+        EXPECT_EQ(Now(), (Files{{"F0001.rtf", rtf}, {"F0001.txt", "same txt"}}));
+    }
+}
+
+// A record left by a write whose putting back failed, then the same pair written again and cut:
+// the later record is settled first, on what its write left, and the earlier one then on that,
+// so the pair ends as it was before both.
+TEST_F(SetRepair, RecordsOfTheSameFilesAreSettledTheLatestFirst) {
+    const std::string earlier = "F0001.rtf.tavelin-set-AAAAAA", later = "F0001.rtf.tavelin-set-BBBBBB";
+    Put({{"F0001.rtf", "second rtf"}, {"F0001.txt", "old txt"},
+         {earlier, RecordOf("old rtf", "first rtf", "old txt", "first txt")}, {"F0001.rtf.tavelin-old-AAAAAA", "old rtf"},
+         {later, RecordOf("first rtf", "second rtf", "old txt", "second txt")}, {"F0001.rtf.tavelin-old-BBBBBB", "first rtf"}});
+    const timespec hourAgo{::time(nullptr) - 3600, 0};
+    const timespec times[2] = {hourAgo, hourAgo};
+    ::utimensat(AT_FDCWD, (folder + "/" + earlier).c_str(), times, 0);
+    const CutSetsRepaired repaired = CompleteCutSets(folder, AnyPair);
+    EXPECT_FALSE(repaired.failure.has_value());
+    EXPECT_EQ(Now(), (Files{{"F0001.rtf", "old rtf"}, {"F0001.txt", "old txt"}}));
 }
 
 // A write whose removal of its kept file fails, or whose renames or removals cannot be shown to
