@@ -1,6 +1,5 @@
 #include "message_side/comment_templates.h"
 
-
 #include "app/forms.h"
 #include "message_side/grid_looks.h"
 #include "message_side/message_screen.h"

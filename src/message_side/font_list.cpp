@@ -1,6 +1,5 @@
 #include "message_side/font_list.h"
 
-
 #include "app/fonts.h"
 #include "app/forms.h"
 #include "data/entry_file.h"

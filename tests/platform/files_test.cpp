@@ -244,6 +244,23 @@ TEST_F(FilesTest, ALinkThroughAFolderThatCannotBeSearchedFailsItsWriteAndEndsThe
     EXPECT_EQ(FileNames(QString::fromStdString(root + "/data")), QStringList{QStringLiteral("entries.dat")});
 }
 
+// Only a regular file is replaced: a FIFO under a data file's name neither holds the write up nor
+// is replaced by a file.
+TEST_F(FilesTest, AWriteRefusesToReplaceAnythingButARegularFile) {
+    ASSERT_EQ(::mkfifo((root + "/設定.int").c_str(), 0600), 0);
+    try {
+        WriteFileAtomically(root + "/設定.int", "new");
+        ADD_FAILURE() << "the FIFO was replaced";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), kPathAccessError);
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat((root + "/設定.int").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("設定.int")});
+}
+
 // Where the file system can neither refuse to replace a file in a rename nor link (some FUSE
 // file systems), a new file still never replaces one that exists.
 TEST_F(FilesTest, CreatingAFileNeverReplacesOneEvenWithoutHardLinksOrAnExclusiveRename) {
