@@ -103,7 +103,8 @@ bool IsTempFileNameFor(std::string_view name, std::string_view target);
 void RemoveLeftoverTempFiles(const std::string& path);
 
 // Removes from `folder` the temp files of every file named there for which `writtenHere` is
-// true, and those beside the files that such a name, when it is a symlink, names. Never fails.
+// true, and those beside the files that such a name, when it is a symlink, names, listing each
+// folder once. Never fails.
 void RemoveLeftoverTempFilesIn(const std::string& folder, const std::function<bool(std::string_view name)>& writtenHere);
 
 // Removes the file at `path`; one that is not there is no failure, any other is raised.
