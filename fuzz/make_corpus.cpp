@@ -111,11 +111,14 @@ void SettingsSeeds() {
 
 void SetRecordSeeds() {
     Write("corpus/set_record", "saved_side.set",
-          SetRecordBytes({{"F0001.rtf", FingerprintOf("{\\rtf1 old}"), FingerprintOf("{\\rtf1 new}"), "a8Kz0Q"},
-                          {"F0001.txt", FingerprintOf("old"), FingerprintOf("new"), "Zx9Yw8"}}));
+          SetRecordBytes({1765432109876543210u,
+                          {{"F0001.rtf", FingerprintOf("{\\rtf1 old}"), FingerprintOf("{\\rtf1 new}"), "a8Kz0Q", "F0001.rtf.tavelin-old-Q1w2E3"},
+                           {"F0001.txt", FingerprintOf("old"), FingerprintOf("new"), "Zx9Yw8", ""}}}));
     Write("corpus/set_record", "sample_load.set",
-          SetRecordBytes({{"応募実績DB.dat", FingerprintOf(std::string(1229, 'e')), FingerprintOf(""), "Q1w2E3"},
-                          {"応募者.dat", Fingerprint{}, FingerprintOf(std::string(370, 'a')), "r4T5y6"}}));
+          SetRecordBytes({7,
+                          {{"応募実績DB.dat", FingerprintOf(std::string(1229, 'e')), FingerprintOf(""), "Q1w2E3",
+                            "/mnt/データ/応募実績DB.dat.tavelin-old-r4T5y6"},
+                           {"応募者.dat", Fingerprint{}, FingerprintOf(std::string(370, 'a')), "r4T5y6", ""}}}));
 }
 
 void NumberSeeds() {

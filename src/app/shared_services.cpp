@@ -129,30 +129,47 @@ ErrorExplanation ExplainFailure(int number, const QString& description) {
     }
 }
 
-// The lines of the common error report.
-QStringList ErrorReportLines(const QString& location, const Failure& failure) {
+// The lines of one failure in the common error report; with `naming`, a line names what the
+// failure concerns where its message does not.
+QStringList FailureLines(const Failure& failure, bool naming) {
     const int number = failure.number();
-    const ErrorExplanation explanation = ExplainFailure(number, QString::fromStdString(failure.description()));
-    QStringList lines{QStringLiteral("===== Subroutine　Error ===="), QStringLiteral("エラーの場所： ") + location,
-                      QStringLiteral("　エラー番号： ") + QString::number(number),
+    const QString description = QString::fromStdString(failure.description());
+    const ErrorExplanation explanation = ExplainFailure(number, description);
+    QStringList lines{QStringLiteral("　エラー番号： ") + QString::number(number),
                       QStringLiteral("　エラー内容： ") + explanation.message,
                       QStringLiteral("　エラー処置： ") + explanation.remedy};
+    if (naming && explanation.message != description && !failure.detail().empty())
+        lines << QStringLiteral("　対象のパス： ") + QString::fromStdString(failure.detail());
     // A write that could not put a file back as it was says where the old content lies.
     for (const std::string& kept : failure.keptOldContent())
         lines << QStringLiteral("　元のデータ： ") + QString::fromStdString(kept) + QStringLiteral(" に残っています。");
+    return lines;
+}
+
+// The lines of the common error report.
+QStringList ErrorReportLines(const QString& location, const std::vector<Failure>& failures, bool naming) {
+    QStringList lines{QStringLiteral("===== Subroutine　Error ===="), QStringLiteral("エラーの場所： ") + location};
+    for (const Failure& failure : failures) lines << FailureLines(failure, naming);
     lines << QStringLiteral("操作で復旧出来ない場合は プログラムの再起動をお願いします。") << QString();
     return lines;
 }
 
-}  // namespace
-
 // The report names every file that keeps old content, however many: MessageLines holds the
 // report as far as it goes, and the box shows all of it.
-void ShowErrorReport(const QString& location, const Failure& failure) {
-    const QStringList lines = ErrorReportLines(location, failure);
+void ShowReportLines(const QStringList& lines) {
     OpenFiles().CloseAll();
     FillMessageLines(lines);
     ShowMessageBox(MessageText(lines), MessageButtons::Ok, MessageIcon::Information, QStringLiteral("エラー発生表示"));
+}
+
+}  // namespace
+
+void ShowErrorReport(const QString& location, const Failure& failure) {
+    ShowReportLines(ErrorReportLines(location, {failure}, false));
+}
+
+void ShowErrorReport(const QString& location, const std::vector<Failure>& failures) {
+    ShowReportLines(ErrorReportLines(location, failures, true));
 }
 
 void PressEffect(CheckButton* button, double seconds) {

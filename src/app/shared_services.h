@@ -46,6 +46,10 @@ int AskQuestion(const QStringList& lines);
 
 // Closes every open file and reports the failure being handled at `location`.
 void ShowErrorReport(const QString& location, const Failure& failure);
+// The same for several failures at once, in one report (what the start-up could not make whole):
+// each failure's number, message and remedy, one more line naming the file or folder it concerns
+// where its message names none, and the files that keep old content it left.
+void ShowErrorReport(const QString& location, const std::vector<Failure>& failures);
 
 // What a check-box button does on press before it acts.
 void PressEffect(CheckButton* button, double seconds = 0.1);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QMdiArea>
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "address_side/contest_screen.h"
@@ -120,26 +121,29 @@ bool WrittenInDataFolder(std::string_view name) {
 // The saved message sides, which may have any name ending in .rtf or .txt.
 bool WrittenAmongSavedSides(std::string_view name) { return name.ends_with(".rtf") || name.ends_with(".txt"); }
 
+}  // namespace
+
 // What a crash in an earlier run left in the data folders, before anything is read: sets of
-// files cut between their renames are made whole, and what could not be made whole, and where
-// old content is kept, is reported; then the temp files beside the files the program rewrites
-// (or the files they link to) are removed, unless a set there is left for a later start, whose
-// temp files are part of what it knows. Only after Bigin: the lock is this run's, so no other run
-// is writing them. Anything else in the folders may be the user's own and stays.
+// files cut between their renames are made whole, and everything that could not be made whole,
+// with where old content is kept, is reported at once; then the temp files beside the files the
+// program rewrites (or the files they link to) are removed, unless a set there is left for a
+// later start, whose temp files are part of what it knows. Only after Bigin: the lock is this
+// run's, so no other run is writing them. Anything else in the folders may be the user's own and
+// stays.
 void RepairWhatEarlierRunsLeft() {
     const struct {
         std::string folder;
         SetOfFolder isSet;
         bool (*writtenHere)(std::string_view name);
     } folders[] = {{DataFolder(), IsDataSet, WrittenInDataFolder}, {PostcardFolder(), IsSavedSide, WrittenAmongSavedSides}};
+    std::vector<Failure> notes;
     for (const auto& [folder, isSet, writtenHere] : folders) {
-        const CutSetsRepaired repaired = CompleteCutSets(folder, isSet);
-        if (repaired.failure) ShowErrorReport(QStringLiteral("Sub StartUp :  1101   "), *repaired.failure);
+        CutSetsRepaired repaired = CompleteCutSets(folder, isSet);
+        std::move(repaired.notes.begin(), repaired.notes.end(), std::back_inserter(notes));
         if (!repaired.setsLeft) RemoveLeftoverTempFilesIn(folder, writtenHere);
     }
+    if (!notes.empty()) ShowErrorReport(QStringLiteral("Sub StartUp :  1101   "), notes);
 }
-
-}  // namespace
 
 QString VersionText() {
     return QStringLiteral("Ver %1.%2.%3").arg(TAVELIN_VERSION_MAJOR).arg(TAVELIN_VERSION_MINOR).arg(TAVELIN_VERSION_PATCH);

@@ -15,6 +15,9 @@ struct ProgramEnd : std::runtime_error {
 
 void StartUp();
 void Bigin();
+// Makes whole what a crash in an earlier run left in the data folders, and reports what it could
+// not; part of StartUp.
+void RepairWhatEarlierRunsLeft();
 void ShowStartupProgress(const QString& text);
 void StepSplash(int step = 0);
 

@@ -1,6 +1,5 @@
 #include "platform/cut_sets.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 #include "platform/file_steps.h"
 #include "platform/set_record.h"
@@ -47,10 +47,16 @@ Found Look(const std::string& path, const Fingerprint& one, const Fingerprint& o
 // One file of a cut set as the start finds it.
 struct Member {
     const RecordedFile* recorded;
+    std::string path;    // in the record's folder: the file the user knows
     std::string target;  // its links followed as they are now
     Found atTarget;
-    std::string kept;  // where its old content is kept; empty when none is
+    std::string kept;  // beside the target, where its old content is put back from; empty when none is kept
     Found atKept;
+    // Where its old content was kept when the set was written, looked at only when that is not
+    // beside the target now and nothing is there: it is found and named there, never touched.
+    std::string keptAt;
+    Found atKeptAt;
+    std::optional<Failure> keptAtOutOfReach;
     Found atTemp;  // looked at only where the set made the file and it is not there
 
     bool HoldsNew() const { return atTarget.Holds(recorded->after); }
@@ -60,15 +66,46 @@ struct Member {
     // made it, it is not there and its temp file still holds its new content. That it is not
     // there tells nothing alone.
     bool NotPlaced() const { return recorded->before.Absent() ? atTemp.Holds(recorded->after) : HoldsOld(); }
+    // True when the file can get its old content back: it is kept beside it, or the set made it.
+    bool CanPutBack() const { return recorded->before.Absent() || KeepsOld(); }
+    // The kept file that holds its old content, beside it or where it was kept; empty when none.
+    std::string OldContent() const {
+        if (KeepsOld()) return kept;
+        return !keptAt.empty() && atKeptAt.Holds(recorded->before) ? keptAt : std::string();
+    }
+    // Why its kept old content cannot be found: a kept file that holds something else, a place
+    // out of reach, or, where the content is `needed`, none at all. Nothing when it is found, or
+    // when it is gone and not needed (the set's end removed it).
+    std::optional<Failure> KeptProblem(bool needed) const {
+        if (kept.empty() || KeepsOld()) return std::nullopt;
+        if (atKept.kind != Found::Nothing) return Failure(kInvalidFileFormat, kept);
+        if (keptAtOutOfReach) return keptAtOutOfReach;
+        if (!keptAt.empty() && atKeptAt.kind != Found::Nothing)
+            return atKeptAt.Holds(recorded->before) ? std::nullopt : std::optional(Failure(kInvalidFileFormat, keptAt));
+        if (needed) return FailureFromErrno(ENOENT, keptAt.empty() ? kept : keptAt);
+        return std::nullopt;
+    }
 };
 
 Member Inspect(const std::string& folder, std::string_view tag, const std::vector<RecordedFile>& files, std::size_t index) {
     const RecordedFile& file = files[index];
-    Member member{&file, ResolvedPath(folder + "/" + file.name), {}, {}, {}, {}};
+    Member member{&file, folder + "/" + file.name, {}, {}, {}, {}, {}, {}, std::nullopt, {}};
+    member.target = ResolvedPath(member.path);
     member.atTarget = Look(member.target, file.before, file.after);
-    if (KeepsOldContent(file, index, files.size())) {
+    if (!file.keptAt.empty()) {
         member.kept = KeptPathFor(member.target, tag);
         member.atKept = Look(member.kept, file.before, file.before);
+        // Kept elsewhere: the link that led there changed, or the folder was copied with its
+        // links followed. A place that cannot be looked at holds nothing up: it is named.
+        const std::string keptAt = KeptPlaceIn(folder, file.keptAt);
+        if (member.atKept.kind == Found::Nothing && keptAt != member.kept) {
+            member.keptAt = keptAt;
+            try {
+                member.atKeptAt = Look(keptAt, file.before, file.before);
+            } catch (const Failure& failure) {
+                member.keptAtOutOfReach = failure;
+            }
+        }
     }
     if (file.before.Absent() && member.atTarget.kind == Found::Nothing)
         member.atTemp = Look(TempPathFor(member.target, file), file.after, file.after);
@@ -98,23 +135,22 @@ Way WayOf(const std::vector<Member>& members) {
 // True when `member` holds what the set is decided to hold.
 bool Whole(const Member& member, Way way) { return way == Way::Complete ? member.HoldsNew() : member.HoldsOld(); }
 
-// What the start reports: the first thing that kept a set from being made whole, and every kept
-// old content left on disk for a file that could not be made whole.
+std::vector<std::string> Named(const std::string& kept) {
+    return kept.empty() ? std::vector<std::string>{} : std::vector<std::string>{kept};
+}
+
+// What the start reports: everything that kept a set from being made whole, each with the kept
+// old content it leaves on disk.
 class Report {
 public:
-    void Note(const Failure& failure) {
-        if (!first_) first_ = failure;
+    void Note(Failure failure, std::vector<std::string> kept = {}) {
+        failure.KeepingOldContentIn(std::move(kept));
+        notes_.push_back(std::move(failure));
     }
-    void Keep(const std::string& kept) { kept_.push_back(kept); }
-    std::optional<Failure> Result() {
-        if (!first_) return std::nullopt;
-        first_->KeepingOldContentIn(kept_);
-        return first_;
-    }
+    std::vector<Failure> Notes() { return std::move(notes_); }
 
 private:
-    std::optional<Failure> first_;
-    std::vector<std::string> kept_;
+    std::vector<Failure> notes_;
 };
 
 // Removes a kept old content no longer needed; false, noted, when it cannot be.
@@ -124,25 +160,9 @@ bool RemoveKept(const std::string& kept, Report& report) {
     return false;
 }
 
-// A kept file left in place: named where it holds the old content, noted where it holds
-// something else (it bears the program's name, but not what the program put there).
-void LeaveKept(const Member& member, Report& report) {
-    if (member.kept.empty() || member.atKept.kind == Found::Nothing) return;
-    if (member.KeepsOld())
-        report.Keep(member.kept);
-    else
-        report.Note(Failure(kInvalidFileFormat, member.kept));
-}
-
 // Gives a file that holds the set's new content its old content back: the kept content renamed
 // over it, or, for a file the set made, its removal. False when a later start must try again.
 bool PutBack(const Member& member, Report& report) {
-    if (!member.recorded->before.Absent() && !member.KeepsOld()) {
-        // The old content is not where it was kept: a person removed or changed it.
-        report.Note(member.atKept.kind == Found::Nothing ? FailureFromErrno(ENOENT, member.kept)
-                                                         : Failure(kInvalidFileFormat, member.kept));
-        return true;
-    }
     try {
         RunStep(WriteStep::PutBack, member.target);
         if (member.kept.empty())
@@ -151,19 +171,24 @@ bool PutBack(const Member& member, Report& report) {
             Check(std::rename(member.kept.c_str(), member.target.c_str()) == 0, member.target);
         return true;
     } catch (const Failure& failure) {
-        report.Note(failure);
-        if (!member.kept.empty()) report.Keep(member.kept);
+        report.Note(failure, Named(member.kept));
         return false;
     }
 }
 
-// A file that needs nothing done, or that must be left as found: its kept old content goes where
-// the file holds what the set is decided to hold, and stays, named, where it does not.
+// A file that needs nothing done, or that must be left as found. Where it holds what the set is
+// decided to hold, its kept old content beside it goes, and one kept elsewhere, which the start
+// never touches, is named. Where it does not, the report names it and where its old content is,
+// or why that cannot be found.
 bool Leave(const Member& member, Way way, Report& report) {
-    const bool whole = Whole(member, way);
-    if (whole && member.KeepsOld()) return RemoveKept(member.kept, report);
-    if (!whole) report.Note(FailureFromErrno(member.atTarget.kind == Found::Nothing ? ENOENT : EEXIST, member.target));
-    LeaveKept(member, report);
+    if (!Whole(member, way)) {
+        report.Note(FailureFromErrno(member.atTarget.kind == Found::Nothing ? ENOENT : EEXIST, member.path), Named(member.OldContent()));
+        if (std::optional<Failure> problem = member.KeptProblem(!member.HoldsOld())) report.Note(*problem);
+        return true;
+    }
+    if (member.KeepsOld()) return RemoveKept(member.kept, report);
+    if (const std::string elsewhere = member.OldContent(); !elsewhere.empty()) report.Note(FailureFromErrno(EEXIST, elsewhere), {elsewhere});
+    if (std::optional<Failure> problem = member.KeptProblem(false)) report.Note(*problem);
     return true;
 }
 
@@ -173,7 +198,7 @@ bool Settle(const std::vector<Member>& members, Report& report) {
     const Way way = WayOf(members);
     bool settled = true;
     for (auto member = members.rbegin(); member != members.rend(); ++member) {
-        if (way == Way::Back && member->HoldsNew() && !member->HoldsOld())
+        if (way == Way::Back && member->HoldsNew() && !member->HoldsOld() && member->CanPutBack())
             settled = PutBack(*member, report) && settled;
         else
             settled = Leave(*member, way, report) && settled;
@@ -197,87 +222,79 @@ bool ForceToDisk(const std::vector<Member>& members, const std::string& record, 
     }
 }
 
-// Up to `most` + 1 bytes of the open file `fd`.
-std::string ReadAtMost(int fd, long long most, const std::string& path) {
-    std::string bytes(std::size_t(most) + 1, '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        Check(n >= 0, path);
-        if (n == 0) break;
-        done += std::size_t(n);
-    }
-    bytes.resize(done);
-    return bytes;
-}
-
-// A file under a record's name.
-struct RecordEntry {
+// A set's record as it lies in its folder.
+struct Recorded {
     std::string path;
-    std::string first;  // the name of the first file of its set
     std::string tag;
-    timespec written;
+    SetRecord set;
 };
 
-// The files of the record `entry`: a whole record in a regular file no larger than a record can
-// be, beside the first file it lists, of a set the program writes in its folder. Anything else is
-// nothing, and is never read whole; a record that cannot be read raises its failure.
-std::optional<std::vector<RecordedFile>> ReadRecord(const RecordEntry& entry, const SetOfFolder& isSet) {
-    struct stat st {};
-    Check(::lstat(entry.path.c_str(), &st) == 0, entry.path);
-    if (!S_ISREG(st.st_mode) || st.st_size > kMostSetRecordBytes) return std::nullopt;
-    const int fd = ::open(entry.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
-    Check(fd >= 0, entry.path);
-    std::string bytes;
-    try {
-        bytes = ReadAtMost(fd, kMostSetRecordBytes, entry.path);
-    } catch (...) {
-        ::close(fd);
-        throw;
+// The kept old content of a set left for a later start, wherever it was kept, so that the report
+// names it.
+std::vector<std::string> KeptOldContentOf(const Recorded& record) {
+    std::vector<std::string> kept;
+    for (const RecordedFile& file : record.set.files) {
+        if (file.keptAt.empty()) continue;
+        const std::string place = KeptPlaceIn(FolderOf(record.path), file.keptAt);
+        try {
+            if (Look(place, file.before, file.before).Holds(file.before)) kept.push_back(place);
+        } catch (const Failure&) {
+            // Out of reach as well: the set's own failure says why.
+        }
     }
-    ::close(fd);
-    std::optional<std::vector<RecordedFile>> files = ParseSetRecord(bytes);
-    std::vector<std::string> names;
-    if (files)
-        for (const RecordedFile& file : *files) names.push_back(file.name);
-    if (names.empty() || names.front() != entry.first || !isSet(names)) return std::nullopt;
-    return files;
+    return kept;
 }
 
-// Makes whole the set recorded at `entry`, and removes the record once the set is settled and
-// that is on disk. True when a set the program may have written is left for a later start.
-bool CompleteRecordedSet(const RecordEntry& entry, const SetOfFolder& isSet, Report& report) {
+// Makes whole the set `record`, and removes the record once the set is settled and that is on
+// disk. True when a set the program may have written is left for a later start.
+bool CompleteRecordedSet(const Recorded& record, Report& report) {
     std::vector<Member> members;
-    std::optional<std::vector<RecordedFile>> files;
     try {
-        files = ReadRecord(entry, isSet);
-        if (!files) {
-            report.Note(Failure(kInvalidFileFormat, entry.path));
-            return false;  // no set the program wrote: it is not acted on
-        }
-        for (std::size_t i = 0; i < files->size(); ++i) members.push_back(Inspect(FolderOf(entry.path), entry.tag, *files, i));
+        for (std::size_t i = 0; i < record.set.files.size(); ++i)
+            members.push_back(Inspect(FolderOf(record.path), record.tag, record.set.files, i));
     } catch (const Failure& failure) {
-        report.Note(failure);
+        report.Note(failure, KeptOldContentOf(record));
         return true;
     }
-    if (!Settle(members, report) || !ForceToDisk(members, entry.path, report)) return true;
-    ::unlink(entry.path.c_str());
+    if (!Settle(members, report) || !ForceToDisk(members, record.path, report)) return true;
+    ::unlink(record.path.c_str());
     return false;
 }
 
-// The files under a record's name in `folder`, the most recently written first: a record left
-// by an earlier write of the same files is settled on what the later one left.
-int RecordsIn(const std::string& folder, std::vector<RecordEntry>& records) {
+// The set recorded at `path`, under `first`'s name and `tag`: a whole record beside the first file
+// it lists, of a set the program writes in its folder, whose kept files bear its tag. Anything
+// else is nothing; a record that cannot be read raises its failure.
+std::optional<SetRecord> ReadRecord(const std::string& path, std::string_view first, std::string_view tag, const SetOfFolder& isSet) {
+    std::optional<SetRecord> set = ReadSetRecordFile(path);
+    if (!set) return std::nullopt;
+    std::vector<std::string> names;
+    for (const RecordedFile& file : set->files) {
+        names.push_back(file.name);
+        if (!file.keptAt.empty() && SplitOwnName(NameOf(file.keptAt), kKeptSuffix)->tag != tag) return std::nullopt;
+    }
+    if (names.front() != first || !isSet(names)) return std::nullopt;
+    return set;
+}
+
+// The records in `folder`, the latest written first: a record left by an earlier write of the
+// same files is settled on what the later one left. Anything else under a record's name is
+// noted; one that cannot be read leaves a set for a later start.
+int RecordsIn(const std::string& folder, const SetOfFolder& isSet, std::vector<Recorded>& records, Report& report, bool& setsLeft) {
     const int listed = ForEachEntry(folder, [&](const FolderEntry& entry) {
         const std::optional<OwnName> own = SplitOwnName(entry.name, kSetRecordSuffix);
         if (!own) return;
-        struct stat st {};
-        const timespec written = ::lstat(entry.path.c_str(), &st) == 0 ? st.st_mtim : timespec{};
-        records.push_back({entry.path, std::string(own->target), std::string(own->tag), written});
+        try {
+            if (std::optional<SetRecord> set = ReadRecord(entry.path, own->target, own->tag, isSet))
+                records.push_back({entry.path, std::string(own->tag), std::move(*set)});
+            else
+                report.Note(Failure(kInvalidFileFormat, entry.path));  // no set the program wrote: not acted on
+        } catch (const Failure& failure) {
+            report.Note(failure);
+            setsLeft = true;
+        }
     });
-    std::sort(records.begin(), records.end(), [](const RecordEntry& a, const RecordEntry& b) {
-        return a.written.tv_sec != b.written.tv_sec ? a.written.tv_sec > b.written.tv_sec : a.written.tv_nsec > b.written.tv_nsec;
+    std::sort(records.begin(), records.end(), [](const Recorded& a, const Recorded& b) {
+        return a.set.order != b.set.order ? a.set.order > b.set.order : a.path < b.path;
     });
     return listed;
 }
@@ -288,18 +305,18 @@ CutSetsRepaired CompleteCutSets(const std::string& folder, const SetOfFolder& is
     Report report;
     bool setsLeft = false;
     try {
-        std::vector<RecordEntry> records;
+        std::vector<Recorded> records;
         // A folder that is not there holds no set; one that cannot be listed may.
-        if (const int listed = RecordsIn(folder, records); listed != 0 && listed != ENOENT) {
+        if (const int listed = RecordsIn(folder, isSet, records, report, setsLeft); listed != 0 && listed != ENOENT) {
             report.Note(FailureFromErrno(listed, folder));
             setsLeft = true;
         }
-        for (const RecordEntry& record : records) setsLeft = CompleteRecordedSet(record, isSet, report) || setsLeft;
+        for (const Recorded& record : records) setsLeft = CompleteRecordedSet(record, report) || setsLeft;
     } catch (const std::bad_alloc&) {
         report.Note(FailureFromErrno(ENOMEM, folder));
         setsLeft = true;
     }
-    return {report.Result(), setsLeft};
+    return {report.Notes(), setsLeft};
 }
 
 }  // namespace tavelin

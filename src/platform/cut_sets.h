@@ -3,9 +3,11 @@
 // It runs on whatever a crash, a person or another program left, so it trusts nothing it reads.
 // A record is acted on only when it is whole (its checksum holds), a regular file no larger than
 // a record can be, beside its first file, and names, by their plain names in its own folder,
-// exactly a set the program writes there; the files' links are followed as they are now, so a
-// folder moved, copied or mounted elsewhere is made whole in place and no other folder is
-// touched. Any other file under a record's name is reported and left as it is.
+// exactly a set the program writes there, with its kept files under its own tag; the files'
+// links are followed as they are now, so a folder moved, copied or mounted elsewhere is made
+// whole in place and no other folder is touched. Any other file under a record's name is
+// reported and left as it is. Several records of the same files are settled the latest first,
+// by the order written in them.
 //
 // The decision rests on what the files hold, measured against the record's fingerprints, never
 // on a file being absent. The files are renamed in order, so the last file whose rename changes
@@ -14,18 +16,21 @@
 // the set made, it is not there and its temp file still holds the new content), every file that
 // holds its new content gets its old content back (a file the set made is removed) and the set is
 // all old. When it holds neither, a person or another program changed it and no way can be told:
-// every file stays as it is. Several records of the same files are settled the latest first.
+// every file stays as it is.
 //
-// A file that holds neither what the set was decided to hold nor its old content is never
-// overwritten or removed; its kept old content stays, and the report names where it is. Once a
-// set is settled so, its changes are forced to disk and its record goes. When a file reached
-// through a link, its kept content or their folder cannot be reached (a disk not mounted, a
-// folder that cannot be searched), nothing of that set is decided; when a putting back fails, the
-// rest is done. Either way its record stays, the report says why, and the next start tries again.
+// Old content is put back only from beside the file as it is now. Where it is not there, it is
+// looked for where the record says it was kept (a link changed since the crash, the folder copied
+// with its links followed), to be found and named only. A file that holds neither what the set
+// was decided to hold nor its old content, or whose old content cannot be put back, is never
+// overwritten or removed; the report names it and where its old content is, or why that cannot be
+// found. Once a set is settled so, its changes are forced to disk and its record goes. When a file
+// reached through a link, its kept content or their folder cannot be reached (a disk not mounted,
+// a folder that cannot be searched), nothing of that set is decided; when a putting back fails,
+// the rest is done. Either way its record stays, the report says why and names the set's kept old
+// content, and the next start tries again.
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,9 +42,9 @@ namespace tavelin {
 using SetOfFolder = std::function<bool(const std::vector<std::string>& names)>;
 
 struct CutSetsRepaired {
-    // The first thing that kept a set from being made whole, naming every kept old content left
-    // on disk; nothing when every set was made whole.
-    std::optional<Failure> failure;
+    // Everything that kept a set, or the folder, from being made whole, each naming the file or
+    // folder it concerns and the kept old content it leaves on disk; empty when all was made whole.
+    std::vector<Failure> notes;
     // A set is left for a later start: the temp files of the folder are part of what it knows.
     bool setsLeft = false;
 };

@@ -89,7 +89,7 @@ std::string FailureText(int number) {
 }
 
 Failure::Failure(int number, const std::string& detail)
-    : std::runtime_error(Described(number, detail)), number_(number) {}
+    : std::runtime_error(Described(number, detail)), number_(number), detail_(detail) {}
 
 Failure FailureFromErrno(int error, const std::string& path) { return Failure(NumberForErrno(error, path), path); }
 

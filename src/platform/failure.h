@@ -42,6 +42,8 @@ public:
     explicit Failure(int number, const std::string& detail = {});
     int number() const { return number_; }
     std::string description() const { return what(); }
+    // What the failure concerns, such as a path; empty when nothing is named.
+    const std::string& detail() const { return detail_; }
 
     // The files that hold the old content of files a failed write could not put back as they
     // were; the report names them, since they are then the only copies of it.
@@ -53,6 +55,7 @@ public:
 
 private:
     int number_;
+    std::string detail_;
     std::vector<std::string> keptOldContent_;
 };
 

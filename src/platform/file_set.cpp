@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -23,6 +26,24 @@ bool PutBack(const Staged& staged) {
     return ::unlink(staged.target.c_str()) == 0 || errno == ENOENT;
 }
 
+// A number larger than any this process gave before and than the clock's nanoseconds, which
+// orders the records of the same files as they were written.
+std::uint64_t NextRecordOrder() {
+    static std::uint64_t last = 0;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    last = std::max(last + 1, std::uint64_t(now.tv_sec) * 1000000000u + std::uint64_t(now.tv_nsec));
+    return last;
+}
+
+// The folder of `path` with every link on its way followed, as a later start can still find it
+// after the links change.
+std::string PhysicalFolderOf(const std::string& path, const std::string& reported) {
+    char resolved[PATH_MAX];
+    Check(::realpath(FolderOf(path).c_str(), resolved) != nullptr, reported);
+    return resolved;
+}
+
 class FileSet {
 public:
     explicit FileSet(std::initializer_list<FileWrite> files);
@@ -31,6 +52,8 @@ public:
 private:
     const std::string& First() const { return files_.front().file->path; }
     void Record();
+    std::string KeptPlace(const Staged& staged) const;
+    bool KeepsAny() const;
     void KeepOld(Staged& staged);
     void ForceToDisk();
     bool RemoveKeptFiles();
@@ -38,7 +61,7 @@ private:
     void End();
 
     std::vector<Staged> files_;
-    std::vector<RecordedFile> recorded_;
+    SetRecord recorded_;
     OpenFolders folders_;
     std::string tag_;     // of the record and the kept files
     std::string record_;  // empty until the record is in place
@@ -63,9 +86,12 @@ void FileSet::Write() {
         for (Staged& staged : files_) TakeMode(staged);
         for (Staged& staged : files_) WriteTemp(staged);
         Record();
+        // The record before any kept content: a file system that keeps no order of its changes
+        // could otherwise keep a kept file and lose the record that explains it.
+        if (KeepsAny()) ForceToDisk();
         for (std::size_t i = 0; i < files_.size(); ++i)
-            if (KeepsOldContent(recorded_[i], i, files_.size())) KeepOld(files_[i]);
-        ForceToDisk();  // the record and the kept contents, before the first rename
+            if (!recorded_.files[i].keptAt.empty()) KeepOld(files_[i]);
+        ForceToDisk();  // the kept contents, before the first rename
         const std::size_t last = files_.size() - 1;
         for (; placed_ < last; ++placed_) Place(files_[placed_]);
         // A file system that keeps no order of its changes (FAT, exFAT, or two disks through a
@@ -83,17 +109,20 @@ void FileSet::Write() {
     End();
 }
 
-// Fingerprints what each file holds and will hold, and records them beside the first file: the
-// record is written whole under a temp name and renamed, so that a record under its own name is
-// always whole.
+// Fingerprints what each file holds and will hold, notes where old content will be kept, and
+// records them beside the first file: the record is written whole under a temp name and renamed,
+// so that a record under its own name is always whole.
 void FileSet::Record() {
     RunStep(WriteStep::RecordSet, First());
-    for (const Staged& staged : files_)
-        recorded_.push_back({NameOf(staged.file->path),
-                             staged.mode ? FingerprintOfFile(staged.target, staged.file->path) : Fingerprint{},
-                             FingerprintOf(staged.file->bytes), TagOf(staged.temp)});
-    const std::string temp = WriteOwnFile(First(), kTempSuffix, First(), SetRecordBytes(recorded_), 0600, true);
     tag_ = RandomTag();
+    recorded_.order = NextRecordOrder();
+    for (const Staged& staged : files_)
+        recorded_.files.push_back({NameOf(staged.file->path),
+                                   staged.mode ? FingerprintOfFile(staged.target, staged.file->path) : Fingerprint{},
+                                   FingerprintOf(staged.file->bytes), TagOf(staged.temp), {}});
+    for (std::size_t i = 0; i < files_.size(); ++i)
+        if (KeepsOldContent(recorded_.files[i], i, files_.size())) recorded_.files[i].keptAt = KeptPlace(files_[i]);
+    const std::string temp = WriteOwnFile(First(), kTempSuffix, First(), SetRecordBytes(recorded_), 0600, true);
     const std::string record = First() + std::string(kSetRecordSuffix) + tag_;
     try {
         RenameToFreeName(temp, record, First());
@@ -102,6 +131,18 @@ void FileSet::Record() {
         throw;
     }
     record_ = record;
+}
+
+// Where the old content of `staged` is kept: its plain name beside the record, or, where a link
+// leads elsewhere, its whole path with the links on the way followed.
+std::string FileSet::KeptPlace(const Staged& staged) const {
+    const std::string kept = KeptPathFor(staged.target, tag_);
+    if (FolderOf(kept) == FolderOf(First())) return NameOf(kept);
+    return PhysicalFolderOf(kept, staged.file->path) + "/" + NameOf(kept);
+}
+
+bool FileSet::KeepsAny() const {
+    return std::any_of(recorded_.files.begin(), recorded_.files.end(), [](const RecordedFile& file) { return !file.keptAt.empty(); });
 }
 
 // Keeps the old content of the file `staged` replaces: a second link to it, or, where the file

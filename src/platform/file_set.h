@@ -2,14 +2,15 @@
 // applicant files of a sample load.
 //
 // Each file is written into a temp file beside its target, as a single rewrite does. Before the
-// first rename, the set is recorded beside its first file (platform/set_record.h) and the old
-// content of each file it replaces but the last is kept (kKeptSuffix, the record's tag): by a
-// hard link, or, where the file system has none, by a copy. The record, the kept files and their
-// folders are forced to disk; then the files are renamed into place in order, the renames before
-// the last forced to disk before it, since the last rename completes the set. Once the renames
-// are on disk, the kept files go, and once that is on disk, the record: on a file system that
-// keeps no order of its changes (FAT, exFAT), no start ever finds a kept file without its record,
-// nor a last rename without the ones before it.
+// first rename, the set is recorded beside its first file (platform/set_record.h), with where the
+// old content of each file it replaces but the last will be kept (kKeptSuffix, the record's tag);
+// the record is forced to disk, and only then is that content kept: by a hard link, or, where the
+// file system has none, by a copy. The kept files and their folders are forced to disk; then the
+// files are renamed into place in order, the renames before the last forced to disk before it,
+// since the last rename completes the set. Once the renames are on disk, the kept files go, and
+// once that is on disk, the record: on a file system that keeps no order of its changes (FAT,
+// exFAT), no start ever finds a kept file without its record, nor a last rename without the ones
+// before it.
 //
 // A failure before the last rename puts the old contents back and removes what the set made. A
 // kept file that cannot go back is never removed: the failure names it, and the record stays, so

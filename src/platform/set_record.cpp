@@ -1,6 +1,7 @@
 #include "platform/set_record.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,7 +16,8 @@ namespace tavelin {
 
 namespace {
 
-constexpr std::string_view kHeader = "tavelin-set 2\n";
+constexpr std::string_view kHeader = "tavelin-set 3\n";
+constexpr std::string_view kOrder = "order ";
 constexpr std::string_view kCheck = "check ";
 constexpr std::uint64_t kMultiplier = 0xff51afd7ed558ccdULL;
 
@@ -50,11 +52,30 @@ std::optional<Fingerprint> ParseFingerprint(std::string_view text) {
     return fingerprint;
 }
 
+bool HasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
 // A name that stays in the record's folder: no folder part, no "." or "..", no control
 // character (which also keeps the fields and lines of the record apart).
 bool IsPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-           std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos && !HasControlCharacter(name);
+}
+
+// Where old content was kept: a kept file's plain name, or a whole path ending in one.
+bool IsKeptPlace(std::string_view place) {
+    const std::string_view name = place.substr(place.rfind('/') + 1);
+    if (!IsPlainName(name) || !SplitOwnName(name, kKeptSuffix)) return false;
+    return name.size() == place.size() || (place.starts_with('/') && !HasControlCharacter(place));
+}
+
+std::optional<std::uint64_t> ParseOrder(std::string_view line) {
+    std::uint64_t order = 0;
+    if (!line.starts_with(kOrder)) return std::nullopt;
+    const std::string_view digits = line.substr(kOrder.size());
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), order);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return order;
 }
 
 // The fields of one line, split at tabs.
@@ -70,11 +91,33 @@ std::vector<std::string_view> Fields(std::string_view line) {
 
 std::optional<RecordedFile> ParseFileLine(std::string_view line) {
     const std::vector<std::string_view> fields = Fields(line);
-    if (fields.size() != 4 || !IsPlainName(fields[0]) || !IsOwnTag(fields[3])) return std::nullopt;
+    if (fields.size() != 5 || !IsPlainName(fields[0]) || !IsOwnTag(fields[3])) return std::nullopt;
     const std::optional<Fingerprint> before = ParseFingerprint(fields[1]);
     const std::optional<Fingerprint> after = ParseFingerprint(fields[2]);
-    if (!before || !after || after->Absent()) return std::nullopt;
-    return RecordedFile{std::string(fields[0]), *before, *after, std::string(fields[3])};
+    if (!before || !after || after->Absent() || (fields[4] != "-" && !IsKeptPlace(fields[4]))) return std::nullopt;
+    return RecordedFile{std::string(fields[0]), *before, *after, std::string(fields[3]), fields[4] == "-" ? "" : std::string(fields[4])};
+}
+
+// True when the files keep old content, and say where, exactly as a write of them keeps it.
+bool KeptAsWritten(const std::vector<RecordedFile>& files) {
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (KeepsOldContent(files[i], i, files.size()) == files[i].keptAt.empty()) return false;
+    return true;
+}
+
+// Up to `most` + 1 bytes of the open file `fd`.
+std::string ReadAtMost(int fd, long long most, const std::string& path) {
+    std::string bytes(std::size_t(most) + 1, '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        Check(n >= 0, path);
+        if (n == 0) break;
+        done += std::size_t(n);
+    }
+    bytes.resize(done);
+    return bytes;
 }
 
 }  // namespace
@@ -129,32 +172,59 @@ Fingerprint FingerprintOfFile(const std::string& path, const std::string& report
     return fingerprinter.Done();
 }
 
-std::string SetRecordBytes(const std::vector<RecordedFile>& files) {
-    std::string bytes(kHeader);
-    for (const RecordedFile& file : files)
-        bytes += file.name + '\t' + FingerprintText(file.before) + '\t' + FingerprintText(file.after) + '\t' + file.tempTag + '\n';
+std::string SetRecordBytes(const SetRecord& record) {
+    std::string bytes = std::string(kHeader) + std::string(kOrder) + std::to_string(record.order) + '\n';
+    for (const RecordedFile& file : record.files)
+        bytes += file.name + '\t' + FingerprintText(file.before) + '\t' + FingerprintText(file.after) + '\t' + file.tempTag + '\t' +
+                 (file.keptAt.empty() ? "-" : file.keptAt) + '\n';
     return bytes + std::string(kCheck) + Hex(FingerprintOf(bytes).hash) + '\n';
 }
 
-std::optional<std::vector<RecordedFile>> ParseSetRecord(std::string_view bytes) {
+std::optional<SetRecord> ParseSetRecord(std::string_view bytes) {
     if (!bytes.starts_with(kHeader) || !bytes.ends_with('\n')) return std::nullopt;
     const std::size_t checked = bytes.rfind('\n', bytes.size() - 2) + 1;
     const std::string_view check = bytes.substr(checked, bytes.size() - 1 - checked);
     if (checked <= kHeader.size() || !check.starts_with(kCheck) ||
         ParseHex(check.substr(kCheck.size())) != FingerprintOf(bytes.substr(0, checked)).hash)
         return std::nullopt;
-    std::vector<RecordedFile> files;
-    for (std::size_t at = kHeader.size(); at < checked;) {
+    SetRecord record;
+    const std::size_t orderEnd = bytes.find('\n', kHeader.size());
+    const std::optional<std::uint64_t> order = ParseOrder(bytes.substr(kHeader.size(), orderEnd - kHeader.size()));
+    if (!order || orderEnd + 1 >= checked) return std::nullopt;
+    record.order = *order;
+    for (std::size_t at = orderEnd + 1; at < checked;) {
         const std::size_t end = bytes.find('\n', at);
         const std::optional<RecordedFile> file = ParseFileLine(bytes.substr(at, end - at));
         if (!file) return std::nullopt;
-        files.push_back(*file);
+        record.files.push_back(*file);
         at = end + 1;
     }
-    return files;
+    if (!KeptAsWritten(record.files)) return std::nullopt;
+    return record;
+}
+
+std::optional<SetRecord> ReadSetRecordFile(const std::string& path) {
+    struct stat st {};
+    Check(::lstat(path.c_str(), &st) == 0, path);
+    if (!S_ISREG(st.st_mode) || st.st_size > kMostSetRecordBytes) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    Check(fd >= 0, path);
+    std::string bytes;
+    try {
+        bytes = ReadAtMost(fd, kMostSetRecordBytes, path);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    return ParseSetRecord(bytes);
 }
 
 std::string KeptPathFor(const std::string& target, std::string_view tag) { return target + std::string(kKeptSuffix) + std::string(tag); }
+
+std::string KeptPlaceIn(const std::string& folder, const std::string& keptAt) {
+    return keptAt.starts_with('/') ? keptAt : folder + "/" + keptAt;
+}
 
 std::string TempPathFor(const std::string& target, const RecordedFile& file) { return target + std::string(kTempSuffix) + file.tempTag; }
 

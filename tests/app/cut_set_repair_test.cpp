@@ -98,15 +98,15 @@ TEST_P(CutSetRepair, ARecordThatNamesAnythingButItsOwnSetIsNotActedOn) {
     const std::vector<std::string> records = OwnFilesOf(PostcardFolder(), "F0002.rtf.tavelin-set-");
     ASSERT_EQ(records.size(), 1u);
     const std::string genuine = ReadWholeFile(records[0]);
-    const std::optional<std::vector<RecordedFile>> files = ParseSetRecord(genuine);
-    ASSERT_TRUE(files);
+    const std::optional<SetRecord> set = ParseSetRecord(genuine);
+    ASSERT_TRUE(set);
     QTemporaryDir elsewhere;
     const std::string inside = session.fixture.folder.path() + "/victim.rtf";
     const std::string outside = elsewhere.path().toStdString() + "/victim.rtf";
     const auto naming = [&](const std::string& first, const std::string& second) {
-        std::vector<RecordedFile> changed = *files;
-        changed[0].name = first;
-        changed[1].name = second;
+        SetRecord changed = *set;
+        changed.files[0].name = first;
+        changed.files[1].name = second;
         return SetRecordBytes(changed);
     };
     const std::pair<const char*, std::string> records_[] = {

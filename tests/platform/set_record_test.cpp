@@ -1,9 +1,10 @@
 // The record of a set of files: what it writes reads back the same; anything cut, changed by a
-// byte, or naming a file outside its folder reads as no record; fingerprints of a file read in
-// pieces equal those of its bytes.
+// byte, naming a file outside its folder or a kept place that is not one of the program's kept
+// files reads as no record; fingerprints of a file read in pieces equal those of its bytes.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cstdio>
 #include <fstream>
 
 #include "platform/set_record.h"
@@ -11,26 +12,29 @@
 namespace tavelin {
 namespace {
 
-const std::vector<RecordedFile> kPair = {
-    {"F0001.rtf", FingerprintOf("{\\rtf1 old}"), FingerprintOf("{\\rtf1 new}"), "a8Kz0Q"},
-    {"F0001.txt", Fingerprint{}, FingerprintOf("new"), "Zx9Yw8"},
-};
+const SetRecord kPair = {1765432109876543210u,
+                         {{"F0001.rtf", FingerprintOf("{\\rtf1 old}"), FingerprintOf("{\\rtf1 new}"), "a8Kz0Q", "F0001.rtf.tavelin-old-Q1w2E3"},
+                          {"F0001.txt", Fingerprint{}, FingerprintOf("new"), "Zx9Yw8", ""}}};
 
-bool SameFiles(const std::vector<RecordedFile>& a, const std::vector<RecordedFile>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].name != b[i].name || a[i].before != b[i].before || a[i].after != b[i].after || a[i].tempTag != b[i].tempTag)
-            return false;
+bool SameSet(const SetRecord& a, const SetRecord& b) {
+    if (a.order != b.order || a.files.size() != b.files.size()) return false;
+    for (std::size_t i = 0; i < a.files.size(); ++i) {
+        const RecordedFile& x = a.files[i];
+        const RecordedFile& y = b.files[i];
+        if (x.name != y.name || x.before != y.before || x.after != y.after || x.tempTag != y.tempTag || x.keptAt != y.keptAt) return false;
+    }
     return true;
 }
 
 TEST(SetRecord, WhatIsWrittenReadsBackTheSame) {
-    const std::vector<RecordedFile> data = {{"応募実績DB.dat", FingerprintOf(std::string(1229 * 3, 'e')), FingerprintOf(""), "000000"},
-                                            {"応募者.dat", FingerprintOf("a"), FingerprintOf(std::string(370, 'a')), "zZ9aA0"}};
-    for (const auto& files : {kPair, data}) {
-        const std::optional<std::vector<RecordedFile>> read = ParseSetRecord(SetRecordBytes(files));
+    const SetRecord data = {0,
+                            {{"応募実績DB.dat", FingerprintOf(std::string(1229 * 3, 'e')), FingerprintOf(""), "000000",
+                              "/mnt/データ/応募実績DB.dat.tavelin-old-r4T5y6"},
+                             {"応募者.dat", FingerprintOf("a"), FingerprintOf(std::string(370, 'a')), "zZ9aA0", ""}}};
+    for (const SetRecord& set : {kPair, data}) {
+        const std::optional<SetRecord> read = ParseSetRecord(SetRecordBytes(set));
         ASSERT_TRUE(read);
-        EXPECT_TRUE(SameFiles(*read, files));
+        EXPECT_TRUE(SameSet(*read, set));
     }
 }
 
@@ -49,23 +53,53 @@ TEST(SetRecord, ACutOrChangedRecordReadsAsNone) {
     EXPECT_FALSE(ParseSetRecord(bytes + bytes));
 }
 
-// Only plain names in the record's own folder, and temp files of the program's own naming beside
-// them, are read, whatever the checksum says.
-TEST(SetRecord, ANameOutsideTheRecordsFolderReadsAsNone) {
+// Only plain names in the record's own folder, temp files of the program's own naming beside
+// them, and kept files of its own naming where the set keeps old content, are read, whatever the
+// checksum says.
+TEST(SetRecord, ANameOutsideTheRecordsFolderOrAKeptPlaceNotOfTheProgramsReadsAsNone) {
     const std::string names[] = {"", ".", "..", "../F0001.rtf", "/tmp/F0001.rtf", "sub/F0001.rtf", "F0001\t.rtf", "F0001\n.rtf",
                                  std::string("F0001\0.rtf", 10)};
     for (const std::string& name : names) {
-        std::vector<RecordedFile> files = kPair;
-        files[0].name = name;
-        EXPECT_FALSE(ParseSetRecord(SetRecordBytes(files))) << name;
+        SetRecord set = kPair;
+        set.files[0].name = name;
+        EXPECT_FALSE(ParseSetRecord(SetRecordBytes(set))) << name;
     }
-    std::vector<RecordedFile> noNewContent = kPair;
-    noNewContent[1].after = Fingerprint{};
+    SetRecord noNewContent = kPair;
+    noNewContent.files[1].after = Fingerprint{};
     EXPECT_FALSE(ParseSetRecord(SetRecordBytes(noNewContent)));
     for (const std::string tag : {"", "a8Kz0", "a8Kz0Q1", "../x/y", "a8Kz0-"}) {
-        std::vector<RecordedFile> files = kPair;
-        files[1].tempTag = tag;
-        EXPECT_FALSE(ParseSetRecord(SetRecordBytes(files))) << tag;
+        SetRecord set = kPair;
+        set.files[1].tempTag = tag;
+        EXPECT_FALSE(ParseSetRecord(SetRecordBytes(set))) << tag;
+    }
+    // The first file keeps its old content: its place must be a kept file's, plain or whole.
+    const std::string places[] = {"", "F0001.rtf", "F0001.rtf.tavelin-tmp-Q1w2E3", "sub/F0001.rtf.tavelin-old-Q1w2E3",
+                                  "../F0001.rtf.tavelin-old-Q1w2E3", "/tmp/F0001.rtf", "/tmp/\x01/F0001.rtf.tavelin-old-Q1w2E3",
+                                  "/tmp/F0001.rtf.tavelin-old-Q1w2E"};
+    for (const std::string& place : places) {
+        SetRecord set = kPair;
+        set.files[0].keptAt = place;
+        EXPECT_FALSE(ParseSetRecord(SetRecordBytes(set))) << place;
+    }
+    SetRecord keptByTheLast = kPair;  // the last file's rename completes the set: it keeps nothing
+    keptByTheLast.files[1].keptAt = "F0001.txt.tavelin-old-Q1w2E3";
+    EXPECT_FALSE(ParseSetRecord(SetRecordBytes(keptByTheLast)));
+}
+
+// An order line changed and the checksum made again to match.
+TEST(SetRecord, AnOrderThatIsNoWholeNumberReadsAsNone) {
+    const std::string bytes = SetRecordBytes(kPair);
+    const std::string order = "order " + std::to_string(kPair.order);
+    for (const std::string changed : {"order 7", "order ", "order -1", "order 1x", "order 18446744073709551616", "Order 1", "order  1"}) {
+        std::string body = bytes.substr(0, bytes.rfind("check "));
+        body.replace(body.find(order), order.size(), changed);
+        char check[17];
+        std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(FingerprintOf(body).hash));
+        const std::optional<SetRecord> read = ParseSetRecord(body + "check " + check + "\n");
+        if (changed == "order 7")
+            EXPECT_TRUE(read && read->order == 7);  // the checksum made again is right
+        else
+            EXPECT_FALSE(read) << changed;
     }
 }
 

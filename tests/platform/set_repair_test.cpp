@@ -49,11 +49,14 @@ protected:
 };
 
 // The record of a saved side's pair: the .rtf's old and new contents, then the .txt's (null: no
-// file before).
-std::string RecordOf(const char* rtfBefore, const char* rtfAfter, const char* txtBefore, const char* txtAfter) {
+// file before), written `order`-th with `tag`, the .rtf's old content kept beside it.
+std::string RecordOf(const char* rtfBefore, const char* rtfAfter, const char* txtBefore, const char* txtAfter,
+                     const std::string& tag = "ABCDEF", std::uint64_t order = 1) {
     const auto fingerprint = [](const char* content) { return content ? FingerprintOf(content) : Fingerprint{}; };
-    return SetRecordBytes({{"F0001.rtf", fingerprint(rtfBefore), FingerprintOf(rtfAfter), "TmpRtf"},
-                           {"F0001.txt", fingerprint(txtBefore), FingerprintOf(txtAfter), "TmpTxt"}});
+    return SetRecordBytes({order,
+                           {{"F0001.rtf", fingerprint(rtfBefore), FingerprintOf(rtfAfter), "TmpRtf",
+                             rtfBefore ? "F0001.rtf.tavelin-old-" + tag : ""},
+                            {"F0001.txt", fingerprint(txtBefore), FingerprintOf(txtAfter), "TmpTxt", ""}}});
 }
 
 // The pair recorded as written over "old rtf" and "old txt", or made anew.
@@ -64,35 +67,52 @@ std::string PairRecord(bool isNew) {
 const std::string kRecord = "F0001.rtf.tavelin-set-ABCDEF";
 const std::string kKept = "F0001.rtf.tavelin-old-ABCDEF";
 
+// The notes of a repair in `folder`, each as its number, the name of what it concerns and the
+// names of the kept old content it names: "58 F0001.rtf [F0001.rtf.tavelin-old-ABCDEF]".
+std::vector<std::string> Described(const std::vector<Failure>& notes, const std::string& folder) {
+    const auto name = [&](const std::string& path) { return path.starts_with(folder + "/") ? path.substr(folder.size() + 1) : path; };
+    std::vector<std::string> described;
+    for (const Failure& note : notes) {
+        std::string text = std::to_string(note.number()) + " " + name(note.detail()) + " [";
+        for (const std::string& kept : note.keptOldContent()) text += (text.ends_with("[") ? "" : " ") + name(kept);
+        described.push_back(text + "]");
+    }
+    return described;
+}
+
 TEST_F(SetRepair, WhatTheFilesDoNotShowIsNeitherDecidedNorLeftUnexplained) {
     const struct {
         const char* what;
         bool isNew;
         Files left;
         Files after;
-        int reported;  // 0: nothing
-        bool keptNamed;
+        std::vector<std::string> notes;
     } cases[] = {
         // FAT kept the last rename and lost the first: the set is not taken for complete.
         {"last rename without the first", false,
          {{"F0001.rtf", "old rtf"}, {kKept, "old rtf"}, {"F0001.rtf.tavelin-tmp-TmpRtf", "new rtf"}, {"F0001.txt", "new txt"}},
          {{"F0001.rtf", "old rtf"}, {kKept, "old rtf"}, {"F0001.rtf.tavelin-tmp-TmpRtf", "new rtf"}, {"F0001.txt", "new txt"}},
-         kFileAlreadyExists, true},
+         {"58 F0001.rtf [" + kKept + "]"}},
         // A new pair whose .txt is not there, nor its temp file: that it is missing tells nothing,
         // so the new .rtf stays.
-        {"new last file gone with its temp file", true, {{"F0001.rtf", "new rtf"}}, {{"F0001.rtf", "new rtf"}}, kFileAlreadyExists, false},
+        {"new last file gone with its temp file", true, {{"F0001.rtf", "new rtf"}}, {{"F0001.rtf", "new rtf"}}, {"58 F0001.rtf []"}},
         // The same with the temp file there: the .txt was never placed, and the pair goes back.
         {"new last file not yet placed", true,
          {{"F0001.rtf", "new rtf"}, {"F0001.txt.tavelin-tmp-TmpTxt", "new txt"}},
-         {{"F0001.txt.tavelin-tmp-TmpTxt", "new txt"}}, 0, false},
+         {{"F0001.txt.tavelin-tmp-TmpTxt", "new txt"}}, {}},
         // The .txt a person removed from the record's own folder, which is there: no way can be
         // told, and the .rtf stays with its old content kept and named.
         {"replaced last file removed", false,
-         {{"F0001.rtf", "new rtf"}, {kKept, "old rtf"}}, {{"F0001.rtf", "new rtf"}, {kKept, "old rtf"}}, kFileNotFound, true},
+         {{"F0001.rtf", "new rtf"}, {kKept, "old rtf"}}, {{"F0001.rtf", "new rtf"}, {kKept, "old rtf"}},
+         {"53 F0001.txt []", "58 F0001.rtf [" + kKept + "]"}},
         // The kept file holds something else: it is no longer the old content, and stays.
         {"kept file changed", false,
          {{"F0001.rtf", "new rtf"}, {kKept, "changed"}, {"F0001.txt", "old txt"}},
-         {{"F0001.rtf", "new rtf"}, {kKept, "changed"}, {"F0001.txt", "old txt"}}, kInvalidFileFormat, false},
+         {{"F0001.rtf", "new rtf"}, {kKept, "changed"}, {"F0001.txt", "old txt"}}, {"58 F0001.rtf []", "321 " + kKept + " []"}},
+        // The kept file is gone: the .rtf cannot go back.
+        {"kept file gone", false,
+         {{"F0001.rtf", "new rtf"}, {"F0001.txt", "old txt"}},
+         {{"F0001.rtf", "new rtf"}, {"F0001.txt", "old txt"}}, {"58 F0001.rtf []", "53 " + kKept + " []"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,11 +122,7 @@ TEST_F(SetRepair, WhatTheFilesDoNotShowIsNeitherDecidedNorLeftUnexplained) {
         const CutSetsRepaired repaired = CompleteCutSets(folder, AnyPair);
         EXPECT_EQ(Now(), c.after);
         EXPECT_FALSE(repaired.setsLeft);
-        EXPECT_EQ(repaired.failure ? repaired.failure->number() : 0, c.reported);
-        if (repaired.failure) {
-            EXPECT_EQ(repaired.failure->keptOldContent(), c.keptNamed ? std::vector<std::string>{folder + "/" + kKept}
-                                                                       : std::vector<std::string>{});
-        }
+        EXPECT_EQ(Described(repaired.notes, folder), c.notes);
     }
 }
 
@@ -118,25 +134,32 @@ TEST_F(SetRepair, ALastFileWhoseRenameChangesNoByteLeavesTheDecisionToTheOneBefo
         for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
         Put({{"F0001.rtf", rtf}, {kKept, "old rtf"}, {"F0001.txt", "same txt"}, {kRecord, RecordOf("old rtf", "new rtf", "same txt", "same txt")}});
         const CutSetsRepaired repaired = CompleteCutSets(folder, AnyPair);
-        EXPECT_FALSE(repaired.failure.has_value());
+        EXPECT_EQ(repaired.notes.size(), 0u);
         EXPECT_EQ(Now(), (Files{{"F0001.rtf", rtf}, {"F0001.txt", "same txt"}}));
     }
 }
 
 // A record left by a write whose putting back failed, then the same pair written again and cut:
 // the later record is settled first, on what its write left, and the earlier one then on that,
-// so the pair ends as it was before both.
-TEST_F(SetRepair, RecordsOfTheSameFilesAreSettledTheLatestFirst) {
-    const std::string earlier = "F0001.rtf.tavelin-set-AAAAAA", later = "F0001.rtf.tavelin-set-BBBBBB";
-    Put({{"F0001.rtf", "second rtf"}, {"F0001.txt", "old txt"},
-         {earlier, RecordOf("old rtf", "first rtf", "old txt", "first txt")}, {"F0001.rtf.tavelin-old-AAAAAA", "old rtf"},
-         {later, RecordOf("first rtf", "second rtf", "old txt", "second txt")}, {"F0001.rtf.tavelin-old-BBBBBB", "first rtf"}});
-    const timespec hourAgo{::time(nullptr) - 3600, 0};
-    const timespec times[2] = {hourAgo, hourAgo};
-    ::utimensat(AT_FDCWD, (folder + "/" + earlier).c_str(), times, 0);
-    const CutSetsRepaired repaired = CompleteCutSets(folder, AnyPair);
-    EXPECT_FALSE(repaired.failure.has_value());
-    EXPECT_EQ(Now(), (Files{{"F0001.rtf", "old rtf"}, {"F0001.txt", "old txt"}}));
+// so the pair ends as it was before both. The order is the one the records bear, whatever times
+// the file system gives them: equal ones (exFAT, a copy), or the earlier written the newer.
+TEST_F(SetRepair, RecordsOfTheSameFilesAreSettledInTheOrderTheyWereWritten) {
+    const std::string earlier = "F0001.rtf.tavelin-set-BBBBBB", later = "F0001.rtf.tavelin-set-AAAAAA";
+    for (const int earlierIsNewerBy : {0, 3600}) {
+        SCOPED_TRACE(earlierIsNewerBy);
+        for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
+        Put({{"F0001.rtf", "second rtf"}, {"F0001.txt", "old txt"},
+             {earlier, RecordOf("old rtf", "first rtf", "old txt", "first txt", "BBBBBB", 41)}, {"F0001.rtf.tavelin-old-BBBBBB", "old rtf"},
+             {later, RecordOf("first rtf", "second rtf", "old txt", "second txt", "AAAAAA", 42)}, {"F0001.rtf.tavelin-old-AAAAAA", "first rtf"}});
+        const timespec now{::time(nullptr), 0};
+        const timespec times[2] = {now, now};
+        const timespec newer[2] = {{now.tv_sec + earlierIsNewerBy, 0}, {now.tv_sec + earlierIsNewerBy, 0}};
+        ::utimensat(AT_FDCWD, (folder + "/" + later).c_str(), times, 0);
+        ::utimensat(AT_FDCWD, (folder + "/" + earlier).c_str(), newer, 0);
+        const CutSetsRepaired repaired = CompleteCutSets(folder, AnyPair);
+        EXPECT_EQ(repaired.notes.size(), 0u);
+        EXPECT_EQ(Now(), (Files{{"F0001.rtf", "old rtf"}, {"F0001.txt", "old txt"}}));
+    }
 }
 
 // A write whose removal of its kept file fails, or whose renames or removals cannot be shown to
@@ -168,7 +191,7 @@ TEST_F(SetRepair, AnEndNotShownOnDiskLeavesTheRecordForTheRepair) {
         EXPECT_EQ(records, 1u);
         EXPECT_EQ(kept, c.keptLeft ? 1u : 0u);
         const CutSetsRepaired repaired = CompleteCutSets(folder, AnyPair);
-        EXPECT_FALSE(repaired.failure);
+        EXPECT_EQ(repaired.notes.size(), 0u);
         EXPECT_EQ(Now(), (Files{{"F0001.rtf", "new rtf"}, {"F0001.txt", "new txt"}}));
     }
 }
@@ -181,11 +204,10 @@ TEST_F(SetRepair, ARepairNotShownOnDiskKeepsItsRecord) {
     CutSetsRepaired repaired = CompleteCutSets(folder, AnyPair);
     SetWriteFailureForTests(nullptr);
     EXPECT_TRUE(repaired.setsLeft);
-    ASSERT_TRUE(repaired.failure);
-    EXPECT_EQ(repaired.failure->number(), kDeviceIoError);
+    EXPECT_EQ(Described(repaired.notes, folder), std::vector<std::string>{"57 " + kRecord + " []"});
     EXPECT_EQ(Now(), (Files{{"F0001.rtf", "old rtf"}, {"F0001.txt", "old txt"}, {kRecord, PairRecord(false)}}));
     repaired = CompleteCutSets(folder, AnyPair);
-    EXPECT_FALSE(repaired.failure);
+    EXPECT_EQ(repaired.notes.size(), 0u);
     EXPECT_EQ(Now(), (Files{{"F0001.rtf", "old rtf"}, {"F0001.txt", "old txt"}}));
 }
 
@@ -201,9 +223,8 @@ TEST_F(SetRepair, AFolderThatCannotBeListedIsReported) {
         fs::permissions(folder, fs::perms(0700));
     }
     EXPECT_TRUE(repaired.setsLeft);
-    ASSERT_TRUE(repaired.failure);
-    EXPECT_EQ(repaired.failure->number(), kFileInUse);
-    EXPECT_FALSE(CompleteCutSets(folder + "/missing", AnyPair).failure.has_value());
+    EXPECT_EQ(Described(repaired.notes, folder), std::vector<std::string>{"70 " + folder + " []"});
+    EXPECT_EQ(CompleteCutSets(folder + "/missing", AnyPair).notes.size(), 0u);
 }
 
 }  // namespace
