@@ -42,6 +42,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
+#include "platform/temp_sweep.h"
 #include "platform/twips.h"
 #include "platform/wait.h"
 

@@ -6,10 +6,7 @@
 
 #include <cerrno>
 #include <climits>
-#include <map>
 #include <new>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "platform/file_steps.h"
@@ -107,72 +104,6 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) { Writ
 
 void CreateFileAtomically(const std::string& path, std::string_view bytes) {
     WriteFileAtomically(FileWrite{path, bytes, false});
-}
-
-namespace {
-
-// Removes from `folder` the temp files of the files there for which `written` is true.
-void RemoveTempFilesOf(const std::string& folder, const std::function<bool(std::string_view name)>& written) {
-    ForEachEntry(folder, [&](const FolderEntry& entry) {
-        if (const std::optional<OwnName> own = SplitOwnName(entry.name, kTempSuffix); own && written(own->target))
-            RemoveRegularFile(entry.path);
-    });
-}
-
-// The files links lead to, by the folder they lie in: each folder once, however it is spelt.
-class LinkedFiles {
-public:
-    struct Folder {
-        std::string path;
-        std::set<std::string, std::less<>> names;
-    };
-
-    void Add(const std::string& file) {
-        const std::string folder = FolderOf(file);
-        auto id = ids_.find(folder);
-        if (id == ids_.end()) {
-            struct stat st {};
-            if (::stat(folder.c_str(), &st) != 0) return;  // a folder out of reach holds no file of ours to sweep now
-            id = ids_.emplace(folder, std::make_pair(st.st_dev, st.st_ino)).first;
-        }
-        Folder& linked = folders_[id->second];
-        if (linked.path.empty()) linked.path = folder;
-        linked.names.insert(NameOf(file));
-    }
-    const std::map<std::pair<dev_t, ino_t>, Folder>& Folders() const { return folders_; }
-
-private:
-    std::map<std::string, std::pair<dev_t, ino_t>> ids_;  // each spelling of a folder, asked once
-    std::map<std::pair<dev_t, ino_t>, Folder> folders_;
-};
-
-}  // namespace
-
-// Lists the folder and nothing more: `path` is a file, never followed as a link, so no folder,
-// however its links run, is listed twice.
-void RemoveLeftoverTempFiles(const std::string& path) {
-    const std::string target = NameOf(path);
-    RemoveTempFilesOf(FolderOf(path), [&](std::string_view name) { return name == target; });
-}
-
-// Each folder a link leads to is listed once for all the links that lead there, so that a
-// folder of thousands of linked saved sides costs a listing of each folder, not one a link.
-void RemoveLeftoverTempFilesIn(const std::string& folder, const std::function<bool(std::string_view name)>& writtenHere) {
-    LinkedFiles linked;
-    ForEachEntry(folder, [&](const FolderEntry& entry) {
-        if (const std::optional<OwnName> own = SplitOwnName(entry.name, kTempSuffix)) {
-            if (writtenHere(own->target)) RemoveRegularFile(entry.path);
-        } else if (writtenHere(entry.name) && entry.IsLink()) {
-            try {
-                linked.Add(ResolvedPath(entry.path));
-            } catch (const Failure&) {
-                // A link that cannot be followed leads to no file of ours.
-            }
-        }
-    });
-    // A symlinked file is rewritten beside the file it names.
-    for (const auto& [id, other] : linked.Folders())
-        RemoveTempFilesOf(other.path, [&](std::string_view name) { return other.names.find(name) != other.names.end(); });
 }
 
 void RemoveIfPresent(const std::string& path) {

@@ -12,8 +12,8 @@
 // are a set (platform/file_set.h).
 //
 // A temp file that a crash left behind is removed the next time its file is written, and at
-// start-up beside the files the program writes (unless a cut set there is left for a later
-// start, to which its temp files may tell what happened). No file of any other name is ever
+// start-up beside the files the program writes (platform/temp_sweep.h; unless a cut set there is
+// left for a later start, to which its temp files may tell what happened). No file of any other name is ever
 // removed on a guess: a person's copies (設定.int.bak001, 応募者.dat.2024v1) sit beside the
 // program's files.
 #pragma once
@@ -97,15 +97,6 @@ void CreateFileAtomically(const std::string& path, std::string_view bytes);
 // True when `name` is the name of a temp file this program makes for the file named `target`
 // (both plain file names, no folder).
 bool IsTempFileNameFor(std::string_view name, std::string_view target);
-
-// Removes the temp files an interrupted rewrite of `path` left beside it; `path` is the file
-// written, its links already followed. Never fails.
-void RemoveLeftoverTempFiles(const std::string& path);
-
-// Removes from `folder` the temp files of every file named there for which `writtenHere` is
-// true, and those beside the files that such a name, when it is a symlink, names, listing each
-// folder once. Never fails.
-void RemoveLeftoverTempFilesIn(const std::string& folder, const std::function<bool(std::string_view name)>& writtenHere);
 
 // Removes the file at `path`; one that is not there is no failure, any other is raised.
 void RemoveIfPresent(const std::string& path);

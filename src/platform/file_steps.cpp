@@ -12,6 +12,8 @@
 #include <new>
 #include <random>
 
+#include "platform/temp_sweep.h"
+
 namespace tavelin {
 
 namespace {

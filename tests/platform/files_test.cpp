@@ -10,6 +10,7 @@
 #include "platform/failure.h"
 #include "platform/file_table.h"
 #include "platform/paths.h"
+#include "platform/temp_sweep.h"
 #include "support/ordinary_user.h"
 
 namespace tavelin {
@@ -144,6 +145,23 @@ TEST_F(FilesTest, TheSweepOfAFolderRemovesOnlyTempFilesOfTheFilesNamed) {
     left.sort();
     EXPECT_EQ(left, kept);
     EXPECT_NO_THROW(RemoveLeftoverTempFilesIn(root + "/missing/", [](std::string_view) { return true; }));
+}
+
+// Files of the folder linked into other folders, by relative and absolute paths: the temp files
+// beside every file a link of a file written here leads to go, and nothing else, each folder
+// swept for all the links that lead into it.
+TEST_F(FilesTest, TheSweepFollowsEveryLinkIntoEachFolderItLeadsTo) {
+    for (const char* folder : {"/data", "/one", "/two"}) std::filesystem::create_directories(root + folder);
+    const std::pair<const char*, std::string> links[] = {
+        {"a.dat", "../one/a.dat"}, {"b.dat", root + "/one/b.dat"}, {"c.dat", "../two/c.dat"}, {"d.dat", "../one/d.dat"}};
+    for (const auto& [name, target] : links) std::filesystem::create_symlink(target, root + "/data/" + name);
+    for (const char* temp : {"/one/a.dat.tavelin-tmp-AAAAAA", "/one/b.dat.tavelin-tmp-BBBBBB", "/two/c.dat.tavelin-tmp-CCCCCC",
+                             "/one/d.dat.tavelin-tmp-DDDDDD", "/one/e.dat.tavelin-tmp-EEEEEE"})
+        WriteText(root + temp, "left");
+    RemoveLeftoverTempFilesIn(root + "/data/", [](std::string_view name) { return name != "d.dat"; });
+    EXPECT_EQ(FileNames(QString::fromStdString(root + "/one")),
+              (QStringList{QStringLiteral("d.dat.tavelin-tmp-DDDDDD"), QStringLiteral("e.dat.tavelin-tmp-EEEEEE")}));
+    EXPECT_EQ(FileNames(QString::fromStdString(root + "/two")), QStringList{});
 }
 
 TEST_F(FilesTest, FailureNumbersFollowTheCause) {
