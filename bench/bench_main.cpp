@@ -1,6 +1,7 @@
 // Runs every benchmark inside one QApplication on the offscreen platform, then gives each
 // interaction's time as a ratio to the plain read of the full entry file measured in the same
-// run (the delete less one atomic write of that file).
+// run (the delete less one atomic write of that file), and the start-up's repair over linked
+// saved sides as a ratio to the same over plain ones.
 #include <benchmark/benchmark.h>
 
 #include <iomanip>
@@ -15,6 +16,8 @@ namespace {
 
 constexpr const char* kPlainRead = "BM_PlainReadOfTheFullEntryFile";
 constexpr const char* kAtomicWrite = "BM_AtomicWriteOfTheFullEntryFile";
+constexpr const char* kPlainSides = "BM_StartupRepairOfPlainSavedSides";
+constexpr const char* kLinkedSides = "BM_StartupRepairOfLinkedSavedSides";
 
 double Milliseconds(const benchmark::BenchmarkReporter::Run& run) {
     const double perIteration = run.GetAdjustedRealTime();
@@ -40,6 +43,9 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        if (times_.count(kPlainSides) && times_.count(kLinkedSides))
+            std::cout << "\nThe start-up's repair over linked saved sides, as a ratio to plain ones: " << std::fixed
+                      << std::setprecision(2) << times_[kLinkedSides] / times_[kPlainSides] << "x\n";
         if (!times_.count(kPlainRead)) return;
         const double read = times_[kPlainRead];
         const double write = times_.count(kAtomicWrite) ? times_[kAtomicWrite] : 0;
