@@ -11,7 +11,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "platform/set_record.h"
 #include "support/cut_sets.h"
@@ -32,6 +34,37 @@ std::vector<std::string> OwnFilesOf(const std::string& folder, const std::string
         if (fs::path(path).filename().string().starts_with(prefix)) found.push_back(path);
     return found;
 }
+
+// The one kept old content of `file` below `folder`; empty when there is not exactly one.
+std::string KeptOf(const std::string& folder, const std::string& file) {
+    const std::vector<std::string> kept = OwnFilesOf(folder, fs::path(file).filename().string() + std::string(kKeptSuffix));
+    return kept.size() == 1 ? kept[0] : std::string();
+}
+
+// Every file below `roots` but the program's own: a link as the path it names, a file as its
+// bytes.
+std::map<std::string, std::string> UsersFiles(const std::vector<std::string>& roots) {
+    std::map<std::string, std::string> files;
+    for (const std::string& root : roots)
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            const std::string name = entry.path().filename().string();
+            if (IsOwnName(name) || name.starts_with('.')) continue;
+            if (entry.is_symlink())
+                files[entry.path().string()] = "-> " + fs::read_symlink(entry.path()).string();
+            else if (entry.is_regular_file())
+                files[entry.path().string()] = ReadWholeFile(entry.path().string());
+        }
+    return files;
+}
+
+// The lines of a report's note, each followed by what the message box puts after a line.
+std::string NoteText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r  \r";
+    return text;
+}
+
+std::string KeptLine(const std::string& kept) { return "　元のデータ： " + kept + " に残っています。"; }
 
 class CutSetRepair : public ::testing::TestWithParam<Disk> {
 protected:
@@ -284,6 +317,146 @@ TEST_P(CutSetRepair, AHugeFileUnderARecordsNameIsNotReadWithMemoryLimited) {
     EXPECT_EQ(Contents(oldPair), pair);
     EXPECT_EQ(ReadWholeFile(EntryFilePath()), entries);
     EXPECT_EQ(fs::file_size(huge), 2ULL << 30);
+}
+
+// A saved side's .rtf kept by a save that was cut before its last rename; then, before the next
+// start, what lies under its name changes: the link it was stops leading where the old content
+// was kept (replaced by a copy of its target, or the folder copied with its links followed), or
+// the file becomes a link to another. The old .rtf stays where it was kept, the start names it
+// there, and no file but the program's own is changed.
+TEST_P(CutSetRepair, OldContentKeptBeforeALinkChangedIsNamedWhereItLies) {
+    enum Change { LinkReplacedByACopy, FileReplacedByALink, FolderCopiedWithLinksFollowed };
+    const std::string program = session.fixture.folder.path();
+    QTemporaryDir otherDir;
+    const std::string other = otherDir.path().toStdString();
+    for (const Change change : {LinkReplacedByACopy, FileReplacedByALink, FolderCopiedWithLinksFollowed}) {
+        SCOPED_TRACE(change);
+        QTemporaryDir copyDir;
+        const SetFiles pair = SavedSidePair(3 + change);
+        WriteText(pair[0].first, "{\\rtf1 old side}");
+        WriteText(pair[1].first, "old side");
+        const std::string linked = other + "/" + fs::path(pair[0].first).filename().string();
+        if (change != FileReplacedByALink) {
+            fs::rename(pair[0].first, linked);
+            fs::create_symlink(linked, pair[0].first);
+        }
+        ASSERT_TRUE(CutBeforeTheLastRename(pair));
+        const std::string kept = KeptOf(change == FileReplacedByALink ? PostcardFolder() : other, pair[0].first);
+        ASSERT_FALSE(kept.empty());
+        if (change == LinkReplacedByACopy) {
+            fs::remove(pair[0].first);
+            fs::copy_file(linked, pair[0].first);
+        } else if (change == FileReplacedByALink) {
+            WriteText(other + "/users.rtf", "{\\rtf1 the user's own}");
+            fs::remove(pair[0].first);
+            fs::create_symlink(other + "/users.rtf", pair[0].first);
+        } else {
+            fs::copy(program, copyDir.path().toStdString(), fs::copy_options::recursive);
+        }
+        const std::string started = change == FolderCopiedWithLinksFollowed ? copyDir.path().toStdString() : program;
+        const auto before = UsersFiles({started, other});
+        const auto original = session.fixture.Files();
+        SetProgramFolderForTests(started);
+        ASSERT_TRUE(Restart());
+        session.fixture.Stop();
+        SetProgramFolderForTests(program);
+        EXPECT_EQ(ReadWholeFile(kept), "{\\rtf1 old side}");
+        EXPECT_NE(Shown().find(NoteText({KeptLine(kept)})), std::string::npos) << Shown();
+        EXPECT_EQ(UsersFiles({started, other}), before);
+        if (change == FolderCopiedWithLinksFollowed) {
+            EXPECT_EQ(session.fixture.Files(), original);
+        }
+    }
+}
+
+// A save whose last rename and putting back both failed leaves its record; the same pair saved
+// again and cut before its last rename leaves a second. With the two records given the same
+// time, as exFAT or a copy may, or the earlier one the later time, the later is still settled
+// first, and each pair ends as it was before both saves.
+TEST_P(CutSetRepair, TwoRecordsOfOnePairAreSettledInTheOrderTheyWereWrittenWhateverTheirTimes) {
+    for (const int earlierIsNewerBy : {0, 3600}) {
+        SCOPED_TRACE(earlierIsNewerBy);
+        const SetFiles pair = SavedSidePair(earlierIsNewerBy == 0 ? 1 : 3);
+        if (earlierIsNewerBy != 0) {
+            WriteText(pair[0].first, "{\\rtf1 old side 3}");
+            WriteText(pair[1].first, "old side 3");
+        }
+        const std::vector<std::string> old = Contents(pair);
+        SetWriteFailureForTests([&](WriteStep step, const std::string& path) {
+            return (step == WriteStep::Rename && path == pair[1].first) || step == WriteStep::PutBack ? EIO : 0;
+        });
+        EXPECT_THROW(WriteFilesAtomically({{.path = pair[0].first, .bytes = "{\\rtf1 first}"}, {.path = pair[1].first, .bytes = "first"}}),
+                     Failure);
+        SetWriteFailureForTests(nullptr);
+        const std::vector<std::string> earlier = OwnFilesOf(PostcardFolder(), fs::path(pair[0].first).filename().string() + ".tavelin-set-");
+        ASSERT_EQ(earlier.size(), 1u);
+        ASSERT_TRUE(CutBeforeTheLastRename(pair));
+        const timespec now{::time(nullptr), 0};
+        const timespec same[2] = {now, now}, newer[2] = {{now.tv_sec + earlierIsNewerBy, 0}, {now.tv_sec + earlierIsNewerBy, 0}};
+        for (const std::string& record : OwnFilesOf(PostcardFolder(), fs::path(pair[0].first).filename().string() + ".tavelin-set-"))
+            ::utimensat(AT_FDCWD, record.c_str(), record == earlier[0] ? newer : same, 0);
+        ASSERT_TRUE(Restart());
+        EXPECT_EQ(Contents(pair), old);
+        EXPECT_EQ(OwnFilesIn(DataFolder()), std::vector<std::string>{});
+        EXPECT_FALSE(Reported()) << Shown();
+    }
+}
+
+// Three sets cut at once: a pair whose .txt lies through a link in a folder an ordinary user
+// cannot search, a pair whose .txt lies on a disk that is not mounted, and the sample load in the
+// data folder, whose applicant file the user then edited. The start shows one report with a note
+// for each, naming its file or folder and the old content it keeps. With the folder searchable
+// and the disk back, the next start puts both pairs back and has nothing to report.
+TEST_P(CutSetRepair, EveryNoteOfAStartNamesItsFileAndTheOldContentItKeeps) {
+    QTemporaryDir elsewhere;
+    const std::string locked = elsewhere.path().toStdString() + "/locked", disk = elsewhere.path().toStdString() + "/disk";
+    fs::create_directory(locked);
+    fs::create_directory(disk);
+    const SetFiles third = SavedSidePair(3);
+    WriteText(third[0].first, "{\\rtf1 old side 3}");
+    WriteText(disk + "/F0003.txt", "old side 3");
+    fs::create_symlink(disk + "/F0003.txt", third[1].first);
+    fs::rename(oldPair[1].first, locked + "/F0001.txt");
+    fs::create_symlink(locked + "/F0001.txt", oldPair[1].first);
+    const std::vector<std::string> old1 = Contents(oldPair), old3 = Contents(third);
+    const SetFiles load = SetNamed("SampleLoad").files();
+    ASSERT_TRUE(CutBeforeTheLastRename(oldPair));
+    ASSERT_TRUE(CutBeforeTheLastRename(third));
+    ASSERT_TRUE(CutBeforeTheLastRename(load));
+    WriteText(ApplicantFilePath(), "edited by the user");
+    const std::string kept1 = KeptOf(PostcardFolder(), oldPair[0].first), kept3 = KeptOf(PostcardFolder(), third[0].first);
+    const std::string keptEntries = KeptOf(DataFolder(), EntryFilePath());
+    ASSERT_FALSE(kept1.empty() || kept3.empty() || keptEntries.empty());
+
+    fs::rename(disk, disk + "-away");
+    bool started = false;
+    {
+        const AsOrdinaryUser user({session.fixture.folder.path(), elsewhere.path().toStdString()});
+        ASSERT_TRUE(user.ok());
+        fs::permissions(locked, fs::perms(0644));
+        started = Restart();
+        session.fixture.Stop();
+        fs::permissions(locked, fs::perms(0755));
+    }
+    EXPECT_TRUE(started);
+    ASSERT_EQ(session.fixture.boxes.shown().size(), 1u) << Shown();
+    for (const std::string& note :
+         {NoteText({"　エラー番号： 58", "　エラー内容： 既に同名のファイルが存在しています。 " + EntryFilePath(), "　エラー処置： ",
+                    KeptLine(keptEntries)}),
+          NoteText({"　エラー番号： 70", "　エラー内容： ファイルが使われています。",
+                    "　エラー処置： ファイルを終了させて　再度プログラムを実行してください。", "　対象のパス： " + oldPair[1].first,
+                    KeptLine(kept1)}),
+          NoteText({"　エラー番号： 76", "　エラー内容： 指定のディレクトリは見当たりません。", "　エラー処置： ",
+                    "　対象のパス： " + disk + "/F0003.txt", KeptLine(kept3)})})
+        EXPECT_NE(Shown().find(note), std::string::npos) << note << "\nin\n" << Shown();
+    EXPECT_NE(Shown().find("既に同名のファイルが存在しています。 " + ApplicantFilePath()), std::string::npos) << Shown();
+
+    fs::rename(disk + "-away", disk);
+    ASSERT_TRUE(Restart());
+    EXPECT_FALSE(Reported()) << Shown();
+    EXPECT_EQ(Contents(oldPair), old1);
+    EXPECT_EQ(Contents(third), old3);
+    EXPECT_EQ(ReadWholeFile(keptEntries), OldEntryFile());
 }
 
 std::string DiskParamName(const ::testing::TestParamInfo<Disk>& info) { return DiskName(info.param); }

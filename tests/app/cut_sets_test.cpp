@@ -54,6 +54,42 @@ TEST_P(CutSets, ACrashAtAnyStepLeavesTheSetAllOldOrAllNewOnceTheProgramStartsAga
     }
 }
 
+// A power cut on a file system that keeps no order of its changes (FAT, exFAT) may keep some of
+// the entries made since the folder was last forced to disk and lose others. Here the writer is
+// killed at each step, and the set's record, where it is not yet on disk, is lost while all else
+// is kept: once the program starts again, the set is all old or all new, and no kept old content
+// is left without the start naming it.
+TEST_P(CutSets, APowerCutThatLosesTheRecordLeavesNoKeptFileUnnamed) {
+    const int steps = StepsOf(disk, set);
+    ASSERT_GT(steps, 0);
+    int lost = 0;
+    for (std::size_t killAt = 1; killAt <= std::size_t(steps); ++killAt) {
+        SCOPED_TRACE(testing::Message() << set.name << ": cut before step " << killAt << " of " << steps);
+        OldDataSession session;
+        ASSERT_TRUE(session.Start([&](OldDataSession& s) { disk.Arrange(s); }));
+        session.fixture.Stop();
+        const auto files = set.files();
+        const std::vector<std::string> oldContents = Contents(files);
+        const std::vector<std::string> newContents = NewContents(files);
+        bool recordLost = false;
+        for (const std::string& path : NotOnDiskAtAKill(set, killAt, fs::path(files[0].first).parent_path().string()))
+            if (path.find(kSetRecordSuffix) != std::string::npos) recordLost = fs::remove(path);
+        if (!recordLost) continue;  // a kill as above
+        ++lost;
+        session.fixture.boxes.Clear();
+        ASSERT_TRUE(session.fixture.Start());
+        const std::vector<std::string> now = Contents(files);
+        EXPECT_TRUE(now == oldContents || now == newContents);
+        QStringList shown;
+        for (const ShownMessage& box : session.fixture.boxes.shown()) shown << box.text;
+        std::vector<std::string> left = OwnFilesIn(DataFolder());
+        for (const std::string& path : OwnFilesIn(disk.elsewhere())) left.push_back(path);
+        for (const std::string& path : left)
+            EXPECT_TRUE(shown.join(u'\n').contains(QString::fromStdString("　元のデータ： " + path))) << path << " is left unnamed";
+    }
+    EXPECT_GT(lost, 0) << "no step left the record off the disk";
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySet, CutSets,
                          ::testing::Combine(EveryDisk(),
                                             ::testing::ValuesIn(EverySet())),

@@ -49,13 +49,12 @@ protected:
 };
 
 // The record of a saved side's pair: the .rtf's old and new contents, then the .txt's (null: no
-// file before), written `order`-th with `tag`, the .rtf's old content kept beside it.
+// file before), written `order`-th, the .rtf's old content kept at `keptAt`.
 std::string RecordOf(const char* rtfBefore, const char* rtfAfter, const char* txtBefore, const char* txtAfter,
-                     const std::string& tag = "ABCDEF", std::uint64_t order = 1) {
+                     const std::string& keptAt = "F0001.rtf.tavelin-old-ABCDEF", std::uint64_t order = 1) {
     const auto fingerprint = [](const char* content) { return content ? FingerprintOf(content) : Fingerprint{}; };
     return SetRecordBytes({order,
-                           {{"F0001.rtf", fingerprint(rtfBefore), FingerprintOf(rtfAfter), "TmpRtf",
-                             rtfBefore ? "F0001.rtf.tavelin-old-" + tag : ""},
+                           {{"F0001.rtf", fingerprint(rtfBefore), FingerprintOf(rtfAfter), "TmpRtf", rtfBefore ? keptAt : ""},
                             {"F0001.txt", fingerprint(txtBefore), FingerprintOf(txtAfter), "TmpTxt", ""}}});
 }
 
@@ -126,6 +125,33 @@ TEST_F(SetRepair, WhatTheFilesDoNotShowIsNeitherDecidedNorLeftUnexplained) {
     }
 }
 
+// A pair made whole, its .rtf's old content kept through a link that has changed since: that
+// content is looked for where it was kept, and named there, never removed; a place that cannot be
+// looked at is named as such. Either way the record goes, since the report names the place.
+TEST_F(SetRepair, OldContentKeptWhereALinkLedIsNamedThereAndNeverTouched) {
+    QTemporaryDir otherDir;
+    const std::string other = otherDir.path().toStdString();
+    const std::string there = other + "/" + kKept, gone = other + "/gone/" + kKept;
+    std::ofstream(there, std::ios::binary) << "old rtf";
+    const struct {
+        std::string keptAt;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {there, {"58 " + there + " [" + there + "]"}},
+        {gone, {"76 " + gone + " []"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keptAt);
+        Put({{"F0001.rtf", "new rtf"}, {"F0001.txt", "new txt"}, {kRecord, RecordOf("old rtf", "new rtf", "old txt", "new txt", c.keptAt)}});
+        const CutSetsRepaired repaired = CompleteCutSets(folder, AnyPair);
+        EXPECT_FALSE(repaired.setsLeft);
+        EXPECT_EQ(Described(repaired.notes, folder), c.notes);
+        EXPECT_EQ(Now(), (Files{{"F0001.rtf", "new rtf"}, {"F0001.txt", "new txt"}}));
+        std::ifstream kept(there, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old rtf");
+    }
+}
+
 // A .txt written again with the same text: its rename tells nothing, so the .rtf tells how far
 // the pair came.
 TEST_F(SetRepair, ALastFileWhoseRenameChangesNoByteLeavesTheDecisionToTheOneBefore) {
@@ -149,8 +175,8 @@ TEST_F(SetRepair, RecordsOfTheSameFilesAreSettledInTheOrderTheyWereWritten) {
         SCOPED_TRACE(earlierIsNewerBy);
         for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
         Put({{"F0001.rtf", "second rtf"}, {"F0001.txt", "old txt"},
-             {earlier, RecordOf("old rtf", "first rtf", "old txt", "first txt", "BBBBBB", 41)}, {"F0001.rtf.tavelin-old-BBBBBB", "old rtf"},
-             {later, RecordOf("first rtf", "second rtf", "old txt", "second txt", "AAAAAA", 42)}, {"F0001.rtf.tavelin-old-AAAAAA", "first rtf"}});
+             {earlier, RecordOf("old rtf", "first rtf", "old txt", "first txt", "F0001.rtf.tavelin-old-BBBBBB", 41)}, {"F0001.rtf.tavelin-old-BBBBBB", "old rtf"},
+             {later, RecordOf("first rtf", "second rtf", "old txt", "second txt", "F0001.rtf.tavelin-old-AAAAAA", 42)}, {"F0001.rtf.tavelin-old-AAAAAA", "first rtf"}});
         const timespec now{::time(nullptr), 0};
         const timespec times[2] = {now, now};
         const timespec newer[2] = {{now.tv_sec + earlierIsNewerBy, 0}, {now.tv_sec + earlierIsNewerBy, 0}};

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -120,6 +121,45 @@ inline std::vector<std::string> OwnFilesIn(const std::string& folder) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         if (IsOwnName(entry.path().filename().string())) found.push_back(entry.path().string());
     return found;
+}
+
+// The names of the program's own files in `folder`, sorted.
+inline std::vector<std::string> OwnNamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (IsOwnName(entry.path().filename().string())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Writes `set` and kills the writer before its step `killAt`, as a power cut there on a file
+// system that keeps no order of its changes: returns the program's own files made in `folder`
+// since its entries were last forced to disk (by a set's sync or its end's), which such a cut
+// may lose while it keeps others. Empty, too, when the writer was not killed.
+inline std::vector<std::string> NotOnDiskAtAKill(const SetWrite& set, std::size_t killAt, const std::string& folder) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return {};
+    std::vector<std::string> onDisk;
+    bool known = false, syncing = false;
+    WriteInAChild(set.files(), set.firstIsNew, [&](std::size_t step, WriteStep what, const std::string&) {
+        // Asked before each step: a sync asked for at the step before has run.
+        if (!known || syncing) onDisk = OwnNamesIn(folder);
+        known = true;
+        syncing = what == WriteStep::SyncSet || what == WriteStep::SyncFolder;
+        if (step != killAt) return false;
+        std::string lost;
+        for (const std::string& name : OwnNamesIn(folder))
+            if (!std::binary_search(onDisk.begin(), onDisk.end(), name)) lost += name + '\n';
+        return ::write(pipe[1], lost.data(), lost.size()) == ssize_t(lost.size());
+    });
+    ::close(pipe[1]);
+    std::string read(65536, '\0');
+    const ssize_t n = ::read(pipe[0], read.data(), read.size());
+    ::close(pipe[0]);
+    std::vector<std::string> lost;
+    std::istringstream lines(read.substr(0, n > 0 ? std::size_t(n) : 0));
+    for (std::string name; std::getline(lines, name);) lost.push_back(folder + "/" + name);
+    return lost;
 }
 
 }  // namespace tavelin
