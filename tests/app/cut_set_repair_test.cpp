@@ -87,6 +87,20 @@ protected:
         return texts.join(u'\n').toStdString();
     }
     bool Reported() const { return session.FailureReported(); }
+    // Starts the program again as an ordinary user, with `locked` readable but not searchable (as
+    // a recursive chmod 644 leaves it), and ends it; false when it ended during its start.
+    bool RestartWithAFolderThatCannotBeSearched(const std::string& locked, const std::string& elsewhere) {
+        const AsOrdinaryUser user({session.fixture.folder.path(), elsewhere});
+        if (!user.ok()) {
+            ADD_FAILURE() << "root could not become an ordinary user";
+            return false;
+        }
+        fs::permissions(locked, fs::perms(0644));
+        const bool started = Restart();
+        session.fixture.Stop();
+        fs::permissions(locked, fs::perms(0755));
+        return started;
+    }
 
     DataDisk disk{GetParam()};
     OldDataSession session;
@@ -276,16 +290,7 @@ TEST_P(CutSetRepair, ALinkThroughAFolderThatCannotBeSearchedEndsTheStartNormally
     fs::create_symlink("../設定.int", locked + "/link");
     fs::create_symlink(locked + "/link", settings);
     const auto before = session.fixture.Files();
-    bool started = false;
-    {
-        const AsOrdinaryUser user({session.fixture.folder.path(), elsewhere.path().toStdString()});
-        ASSERT_TRUE(user.ok());
-        fs::permissions(locked, fs::perms(0644));
-        started = Restart();
-        session.fixture.Stop();
-        fs::permissions(locked, fs::perms(0755));
-    }
-    EXPECT_TRUE(started);
+    EXPECT_TRUE(RestartWithAFolderThatCannotBeSearched(locked, elsewhere.path().toStdString()));
     EXPECT_NE(Shown().find("　エラー番号： 70"), std::string::npos) << Shown();
     EXPECT_EQ(session.fixture.Files(), before);
     EXPECT_EQ(fs::read_symlink(settings), locked + "/link");
@@ -429,16 +434,7 @@ TEST_P(CutSetRepair, EveryNoteOfAStartNamesItsFileAndTheOldContentItKeeps) {
     ASSERT_FALSE(kept1.empty() || kept3.empty() || keptEntries.empty());
 
     fs::rename(disk, disk + "-away");
-    bool started = false;
-    {
-        const AsOrdinaryUser user({session.fixture.folder.path(), elsewhere.path().toStdString()});
-        ASSERT_TRUE(user.ok());
-        fs::permissions(locked, fs::perms(0644));
-        started = Restart();
-        session.fixture.Stop();
-        fs::permissions(locked, fs::perms(0755));
-    }
-    EXPECT_TRUE(started);
+    EXPECT_TRUE(RestartWithAFolderThatCannotBeSearched(locked, elsewhere.path().toStdString()));
     ASSERT_EQ(session.fixture.boxes.shown().size(), 1u) << Shown();
     for (const std::string& note :
          {NoteText({"　エラー番号： 58", "　エラー内容： 既に同名のファイルが存在しています。 " + EntryFilePath(), "　エラー処置： ",

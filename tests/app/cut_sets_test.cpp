@@ -17,7 +17,24 @@ namespace fs = std::filesystem;
 
 class CutSets : public OnEveryDisk<SetWrite> {
 protected:
+    // Brings the old data onto the disk, as a write of the set finds it, with the program ended.
+    bool Arrange(OldDataSession& session) {
+        if (!session.Start([&](OldDataSession& s) { disk.Arrange(s); })) return false;
+        session.fixture.Stop();
+        files = set.files();
+        oldContents = Contents(files);
+        newContents = NewContents(files);
+        return true;
+    }
+    // True when the set's files hold all their old content or all their new.
+    bool AllOldOrAllNew() const {
+        const std::vector<std::string> now = Contents(files);
+        return now == oldContents || now == newContents;
+    }
+
     const SetWrite& set = second();
+    SetFiles files;
+    std::vector<std::string> oldContents, newContents;
 };
 
 // The steps the set's write asks for, counted on a folder of its own.
@@ -34,20 +51,14 @@ TEST_P(CutSets, ACrashAtAnyStepLeavesTheSetAllOldOrAllNewOnceTheProgramStartsAga
     for (std::size_t killAt = 1; killAt <= std::size_t(steps) + 1; ++killAt) {
         SCOPED_TRACE(testing::Message() << set.name << ": killed before step " << killAt << " of " << steps);
         OldDataSession session;
-        ASSERT_TRUE(session.Start([&](OldDataSession& s) { disk.Arrange(s); }));
-        session.fixture.Stop();
-        const auto files = set.files();
-        const std::vector<std::string> oldContents = Contents(files);
-        const std::vector<std::string> newContents = NewContents(files);
+        ASSERT_TRUE(Arrange(session));
         ASSERT_EQ(WriteInAChild(set, killAt), killAt <= std::size_t(steps) ? -1 : steps);
         session.fixture.boxes.Clear();
         ASSERT_TRUE(session.fixture.Start());
-        const std::vector<std::string> now = Contents(files);
         if (killAt > std::size_t(steps))
-            EXPECT_TRUE(now == newContents);
+            EXPECT_TRUE(Contents(files) == newContents);
         else
-            EXPECT_TRUE(now == oldContents || now == newContents)
-                << "the set is neither old nor new: " << now[0].size() << " and " << now[1].size() << " bytes";
+            EXPECT_TRUE(AllOldOrAllNew()) << "the set is neither old nor new";
         EXPECT_EQ(OwnFilesIn(DataFolder()), std::vector<std::string>{});
         EXPECT_EQ(OwnFilesIn(disk.elsewhere()), std::vector<std::string>{});
         EXPECT_FALSE(session.FailureReported());
@@ -66,11 +77,7 @@ TEST_P(CutSets, APowerCutThatLosesTheRecordLeavesNoKeptFileUnnamed) {
     for (std::size_t killAt = 1; killAt <= std::size_t(steps); ++killAt) {
         SCOPED_TRACE(testing::Message() << set.name << ": cut before step " << killAt << " of " << steps);
         OldDataSession session;
-        ASSERT_TRUE(session.Start([&](OldDataSession& s) { disk.Arrange(s); }));
-        session.fixture.Stop();
-        const auto files = set.files();
-        const std::vector<std::string> oldContents = Contents(files);
-        const std::vector<std::string> newContents = NewContents(files);
+        ASSERT_TRUE(Arrange(session));
         bool recordLost = false;
         for (const std::string& path : NotOnDiskAtAKill(set, killAt, fs::path(files[0].first).parent_path().string()))
             if (path.find(kSetRecordSuffix) != std::string::npos) recordLost = fs::remove(path);
@@ -78,8 +85,7 @@ TEST_P(CutSets, APowerCutThatLosesTheRecordLeavesNoKeptFileUnnamed) {
         ++lost;
         session.fixture.boxes.Clear();
         ASSERT_TRUE(session.fixture.Start());
-        const std::vector<std::string> now = Contents(files);
-        EXPECT_TRUE(now == oldContents || now == newContents);
+        EXPECT_TRUE(AllOldOrAllNew());
         QStringList shown;
         for (const ShownMessage& box : session.fixture.boxes.shown()) shown << box.text;
         std::vector<std::string> left = OwnFilesIn(DataFolder());
