@@ -2,6 +2,7 @@
 // workbooks kept as regression inputs. Usage: fuzz_make_corpus <the fuzz/ folder>
 #include <QString>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -117,8 +118,14 @@ void SetRecordSeeds() {
     Write("corpus/set_record", "sample_load.set",
           SetRecordBytes({7,
                           {{"応募実績DB.dat", FingerprintOf(std::string(1229, 'e')), FingerprintOf(""), "Q1w2E3",
-                            "/mnt/データ/応募実績DB.dat.tavelin-old-r4T5y6"},
+                            "/mnt/データ\t100%/応募実績DB.dat.tavelin-old-Q1w2E3"},
                            {"応募者.dat", Fingerprint{}, FingerprintOf(std::string(370, 'a')), "r4T5y6", ""}}}));
+    // A record of the build before: no order, no kept places.
+    const std::string before = "tavelin-set 2\nF0001.rtf\t11:11313b8149ac4db1\t11:11434cffe6a91de4\ta8Kz0Q\n"
+                               "F0001.txt\t3:24a979a808658e33\t3:24ccc862f3961d83\tZx9Yw8\n";
+    char check[17];
+    std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(FingerprintOf(before).hash));
+    Write("corpus/set_record", "saved_side_before.set", before + "check " + check + "\n");
 }
 
 void NumberSeeds() {

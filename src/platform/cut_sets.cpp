@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <tuple>
 
+#include "platform/file_set.h"
 #include "platform/file_steps.h"
 #include "platform/set_record.h"
 
@@ -46,18 +48,18 @@ Found Look(const std::string& path, const Fingerprint& one, const Fingerprint& o
 
 // One file of a cut set as the start finds it.
 struct Member {
-    const RecordedFile* recorded;
-    std::string path;    // in the record's folder: the file the user knows
-    std::string target;  // its links followed as they are now
-    Found atTarget;
-    std::string kept;  // beside the target, where its old content is put back from; empty when none is kept
-    Found atKept;
+    const RecordedFile* recorded = nullptr;
+    std::string path{};    // in the record's folder: the file the user knows
+    std::string target{};  // its links followed as they are now
+    Found atTarget{};
+    std::string kept{};  // beside the target, where its old content is put back from; empty when none is kept
+    Found atKept{};
     // Where its old content was kept when the set was written, looked at only when that is not
     // beside the target now and nothing is there: it is found and named there, never touched.
-    std::string keptAt;
-    Found atKeptAt;
-    std::optional<Failure> keptAtOutOfReach;
-    Found atTemp;  // looked at only where the set made the file and it is not there
+    std::string keptAt{};
+    Found atKeptAt{};
+    std::optional<Failure> keptAtOutOfReach{};
+    Found atTemp{};  // looked at only where the set made the file and it is not there
 
     bool HoldsNew() const { return atTarget.Holds(recorded->after); }
     bool HoldsOld() const { return atTarget.Holds(recorded->before); }
@@ -68,28 +70,27 @@ struct Member {
     bool NotPlaced() const { return recorded->before.Absent() ? atTemp.Holds(recorded->after) : HoldsOld(); }
     // True when the file can get its old content back: it is kept beside it, or the set made it.
     bool CanPutBack() const { return recorded->before.Absent() || KeepsOld(); }
-    // The kept file that holds its old content, beside it or where it was kept; empty when none.
-    std::string OldContent() const {
-        if (KeepsOld()) return kept;
-        return !keptAt.empty() && atKeptAt.Holds(recorded->before) ? keptAt : std::string();
-    }
-    // Why its kept old content cannot be found: a kept file that holds something else, a place
-    // out of reach, or, where the content is `needed`, none at all. Nothing when it is found, or
-    // when it is gone and not needed (the set's end removed it).
-    std::optional<Failure> KeptProblem(bool needed) const {
-        if (kept.empty() || KeepsOld()) return std::nullopt;
-        if (atKept.kind != Found::Nothing) return Failure(kInvalidFileFormat, kept);
-        if (keptAtOutOfReach) return keptAtOutOfReach;
-        if (!keptAt.empty() && atKeptAt.kind != Found::Nothing)
-            return atKeptAt.Holds(recorded->before) ? std::nullopt : std::optional(Failure(kInvalidFileFormat, keptAt));
-        if (needed) return FailureFromErrno(ENOENT, keptAt.empty() ? kept : keptAt);
-        return std::nullopt;
+    // The copy of its old content where it was kept, when that is not beside it; empty when none.
+    std::string Elsewhere() const { return !keptAt.empty() && atKeptAt.Holds(recorded->before) ? keptAt : std::string(); }
+    // The kept files that hold its old content, beside it and where it was kept.
+    std::vector<std::string> OldContent() const {
+        std::vector<std::string> places;
+        if (KeepsOld()) places.push_back(kept);
+        if (const std::string elsewhere = Elsewhere(); !elsewhere.empty()) places.push_back(elsewhere);
+        return places;
     }
 };
 
+// True when the paths name one file: the same name in the same folder, however it is spelt.
+bool SamePlace(const std::string& one, const std::string& other) {
+    struct stat a {}, b {};
+    return NameOf(one) == NameOf(other) && ::stat(FolderOf(one).c_str(), &a) == 0 && ::stat(FolderOf(other).c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 Member Inspect(const std::string& folder, std::string_view tag, const std::vector<RecordedFile>& files, std::size_t index) {
     const RecordedFile& file = files[index];
-    Member member{&file, folder + "/" + file.name, {}, {}, {}, {}, {}, {}, std::nullopt, {}};
+    Member member{.recorded = &file, .path = folder + "/" + file.name};
     member.target = ResolvedPath(member.path);
     member.atTarget = Look(member.target, file.before, file.after);
     if (!file.keptAt.empty()) {
@@ -98,7 +99,7 @@ Member Inspect(const std::string& folder, std::string_view tag, const std::vecto
         // Kept elsewhere: the link that led there changed, or the folder was copied with its
         // links followed. A place that cannot be looked at holds nothing up: it is named.
         const std::string keptAt = KeptPlaceIn(folder, file.keptAt);
-        if (member.atKept.kind == Found::Nothing && keptAt != member.kept) {
+        if (keptAt != member.kept && !SamePlace(keptAt, member.kept)) {
             member.keptAt = keptAt;
             try {
                 member.atKeptAt = Look(keptAt, file.before, file.before);
@@ -135,10 +136,6 @@ Way WayOf(const std::vector<Member>& members) {
 // True when `member` holds what the set is decided to hold.
 bool Whole(const Member& member, Way way) { return way == Way::Complete ? member.HoldsNew() : member.HoldsOld(); }
 
-std::vector<std::string> Named(const std::string& kept) {
-    return kept.empty() ? std::vector<std::string>{} : std::vector<std::string>{kept};
-}
-
 // What the start reports: everything that kept a set from being made whole, each with the kept
 // old content it leaves on disk.
 class Report {
@@ -152,6 +149,28 @@ public:
 private:
     std::vector<Failure> notes_;
 };
+
+// Notes what keeps the kept old content of `member` from being found: a kept file that holds
+// something else, a place where it was kept that is out of reach, or, where the content is
+// `needed`, none at all. Nothing when it is gone and not needed (the set's end removed it).
+void NoteKeptProblems(const Member& member, bool needed, Report& report) {
+    if (member.kept.empty()) return;
+    const Found::Kind beside = member.atKept.kind, there = member.atKeptAt.kind;
+    if (beside != Found::Nothing && !member.KeepsOld()) report.Note(Failure(kInvalidFileFormat, member.kept));
+    if (member.keptAtOutOfReach)
+        report.Note(*member.keptAtOutOfReach);
+    else if (there != Found::Nothing && member.Elsewhere().empty())
+        report.Note(Failure(kInvalidFileFormat, member.keptAt));
+    if (needed && beside == Found::Nothing && there == Found::Nothing && !member.keptAtOutOfReach)
+        report.Note(FailureFromErrno(ENOENT, member.keptAt.empty() ? member.kept : member.keptAt));
+}
+
+// A copy of the old content kept where a link led, which the start never touches, is named,
+// and so is a place where it was kept that cannot be looked at.
+void NoteWhatElseIsKept(const Member& member, Report& report) {
+    if (const std::string elsewhere = member.Elsewhere(); !elsewhere.empty()) report.Note(FailureFromErrno(EEXIST, elsewhere), {elsewhere});
+    NoteKeptProblems(member, false, report);
+}
 
 // Removes a kept old content no longer needed; false, noted, when it cannot be.
 bool RemoveKept(const std::string& kept, Report& report) {
@@ -169,27 +188,26 @@ bool PutBack(const Member& member, Report& report) {
             Check(::unlink(member.target.c_str()) == 0, member.target);
         else
             Check(std::rename(member.kept.c_str(), member.target.c_str()) == 0, member.target);
-        return true;
     } catch (const Failure& failure) {
-        report.Note(failure, Named(member.kept));
+        report.Note(failure, member.OldContent());
         return false;
     }
+    NoteWhatElseIsKept(member, report);
+    return true;
 }
 
 // A file that needs nothing done, or that must be left as found. Where it holds what the set is
-// decided to hold, its kept old content beside it goes, and one kept elsewhere, which the start
-// never touches, is named. Where it does not, the report names it and where its old content is,
-// or why that cannot be found.
+// decided to hold, its kept old content beside it goes. Where it does not, the report names it
+// and where its old content is, or why that cannot be found.
 bool Leave(const Member& member, Way way, Report& report) {
     if (!Whole(member, way)) {
-        report.Note(FailureFromErrno(member.atTarget.kind == Found::Nothing ? ENOENT : EEXIST, member.path), Named(member.OldContent()));
-        if (std::optional<Failure> problem = member.KeptProblem(!member.HoldsOld())) report.Note(*problem);
+        report.Note(FailureFromErrno(member.atTarget.kind == Found::Nothing ? ENOENT : EEXIST, member.path), member.OldContent());
+        NoteKeptProblems(member, !member.HoldsOld(), report);
         return true;
     }
-    if (member.KeepsOld()) return RemoveKept(member.kept, report);
-    if (const std::string elsewhere = member.OldContent(); !elsewhere.empty()) report.Note(FailureFromErrno(EEXIST, elsewhere), {elsewhere});
-    if (std::optional<Failure> problem = member.KeptProblem(false)) report.Note(*problem);
-    return true;
+    const bool removed = !member.KeepsOld() || RemoveKept(member.kept, report);
+    NoteWhatElseIsKept(member, report);
+    return removed;
 }
 
 // Makes the set whole the way its files tell, last file first; true when nothing of it is left
@@ -227,19 +245,29 @@ struct Recorded {
     std::string path;
     std::string tag;
     SetRecord set;
+    timespec written;  // as the file system keeps it
 };
 
-// The kept old content of a set left for a later start, wherever it was kept, so that the report
-// names it.
+// The kept old content of a set left for a later start, where it was kept and beside its files
+// as their links lead now, so that the report names it. What cannot be looked at is out of
+// reach as well: the set's own failure says why.
 std::vector<std::string> KeptOldContentOf(const Recorded& record) {
+    const std::string folder = FolderOf(record.path);
     std::vector<std::string> kept;
-    for (const RecordedFile& file : record.set.files) {
-        if (file.keptAt.empty()) continue;
-        const std::string place = KeptPlaceIn(FolderOf(record.path), file.keptAt);
+    const auto name = [&](const std::string& place, const RecordedFile& file) {
         try {
             if (Look(place, file.before, file.before).Holds(file.before)) kept.push_back(place);
         } catch (const Failure&) {
-            // Out of reach as well: the set's own failure says why.
+        }
+    };
+    for (const RecordedFile& file : record.set.files) {
+        if (file.keptAt.empty()) continue;
+        const std::string place = KeptPlaceIn(folder, file.keptAt);
+        name(place, file);
+        try {
+            const std::string beside = KeptPathFor(ResolvedPath(folder + "/" + file.name), record.tag);
+            if (beside != place && !SamePlace(beside, place)) name(beside, file);
+        } catch (const Failure&) {
         }
     }
     return kept;
@@ -262,39 +290,42 @@ bool CompleteRecordedSet(const Recorded& record, Report& report) {
 }
 
 // The set recorded at `path`, under `first`'s name and `tag`: a whole record beside the first file
-// it lists, of a set the program writes in its folder, whose kept files bear its tag. Anything
-// else is nothing; a record that cannot be read raises its failure.
+// it lists, of a set the program writes in its folder. Anything else is nothing; a record that
+// cannot be read raises its failure.
 std::optional<SetRecord> ReadRecord(const std::string& path, std::string_view first, std::string_view tag, const SetOfFolder& isSet) {
-    std::optional<SetRecord> set = ReadSetRecordFile(path);
+    std::optional<SetRecord> set = ReadSetRecordFile(path, tag);
     if (!set) return std::nullopt;
     std::vector<std::string> names;
-    for (const RecordedFile& file : set->files) {
-        names.push_back(file.name);
-        if (!file.keptAt.empty() && SplitOwnName(NameOf(file.keptAt), kKeptSuffix)->tag != tag) return std::nullopt;
-    }
+    for (const RecordedFile& file : set->files) names.push_back(file.name);
     if (names.front() != first || !isSet(names)) return std::nullopt;
     return set;
 }
 
 // The records in `folder`, the latest written first: a record left by an earlier write of the
-// same files is settled on what the later one left. Anything else under a record's name is
-// noted; one that cannot be read leaves a set for a later start.
+// same files is settled on what the later one left. Records of the build before, which bear no
+// order, go by the times the file system keeps. Anything else under a record's name is noted;
+// one that cannot be read leaves a set for a later start. The sets written from now on are
+// ordered after all of them.
 int RecordsIn(const std::string& folder, const SetOfFolder& isSet, std::vector<Recorded>& records, Report& report, bool& setsLeft) {
     const int listed = ForEachEntry(folder, [&](const FolderEntry& entry) {
         const std::optional<OwnName> own = SplitOwnName(entry.name, kSetRecordSuffix);
         if (!own) return;
         try {
-            if (std::optional<SetRecord> set = ReadRecord(entry.path, own->target, own->tag, isSet))
-                records.push_back({entry.path, std::string(own->tag), std::move(*set)});
-            else
+            if (std::optional<SetRecord> set = ReadRecord(entry.path, own->target, own->tag, isSet)) {
+                struct stat st {};
+                const timespec written = ::lstat(entry.path.c_str(), &st) == 0 ? st.st_mtim : timespec{};
+                OrderLaterSetsAfter(set->order);
+                records.push_back({entry.path, std::string(own->tag), std::move(*set), written});
+            } else {
                 report.Note(Failure(kInvalidFileFormat, entry.path));  // no set the program wrote: not acted on
+            }
         } catch (const Failure& failure) {
             report.Note(failure);
             setsLeft = true;
         }
     });
     std::sort(records.begin(), records.end(), [](const Recorded& a, const Recorded& b) {
-        return a.set.order != b.set.order ? a.set.order > b.set.order : a.path < b.path;
+        return std::tie(a.set.order, a.written.tv_sec, a.written.tv_nsec, b.path) > std::tie(b.set.order, b.written.tv_sec, b.written.tv_nsec, a.path);
     });
     return listed;
 }

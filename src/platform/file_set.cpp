@@ -26,12 +26,18 @@ bool PutBack(const Staged& staged) {
     return ::unlink(staged.target.c_str()) == 0 || errno == ENOENT;
 }
 
-// A number larger than any this process gave before and than the clock's nanoseconds, which
+// The largest order a record was given, or found on disk.
+std::uint64_t& LastRecordOrder() {
+    static std::uint64_t last = 0;
+    return last;
+}
+
+// A number larger than any order given or found before and than the clock's nanoseconds, which
 // orders the records of the same files as they were written.
 std::uint64_t NextRecordOrder() {
-    static std::uint64_t last = 0;
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
+    std::uint64_t& last = LastRecordOrder();
     last = std::max(last + 1, std::uint64_t(now.tv_sec) * 1000000000u + std::uint64_t(now.tv_nsec));
     return last;
 }
@@ -221,6 +227,8 @@ void FileSet::End() {
 }
 
 }  // namespace
+
+void OrderLaterSetsAfter(std::uint64_t order) { LastRecordOrder() = std::max(LastRecordOrder(), order); }
 
 void WriteFilesAtomically(std::initializer_list<FileWrite> files) {
     if (files.size() <= 1) {

@@ -18,6 +18,7 @@
 // the next start to make the set whole.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 
 #include "platform/atomic_file.h"
@@ -30,5 +31,10 @@ namespace tavelin {
 // content, and the record stays for the next start. A single file is written as
 // WriteFileAtomically does.
 void WriteFilesAtomically(std::initializer_list<FileWrite> files);
+
+// Orders every set recorded from now on after a record bearing `order` that lies on disk (the
+// start reads them all), whatever the clock says: a clock set back since it was written, or a
+// folder brought from another machine, cannot order a later write before it.
+void OrderLaterSetsAfter(std::uint64_t order);
 
 }  // namespace tavelin

@@ -17,6 +17,8 @@ namespace tavelin {
 namespace {
 
 constexpr std::string_view kHeader = "tavelin-set 3\n";
+// A record of the build before, which wrote no order and kept old content beside each file.
+constexpr std::string_view kHeaderWithoutOrder = "tavelin-set 2\n";
 constexpr std::string_view kOrder = "order ";
 constexpr std::string_view kCheck = "check ";
 constexpr std::uint64_t kMultiplier = 0xff51afd7ed558ccdULL;
@@ -62,11 +64,47 @@ bool IsPlainName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos && !HasControlCharacter(name);
 }
 
-// Where old content was kept: a kept file's plain name, or a whole path ending in one.
-bool IsKeptPlace(std::string_view place) {
+// A kept place as the record holds it: "%" and control characters as %XX, so that the name of
+// any folder keeps the fields and lines of the record apart.
+std::string EscapedPlace(std::string_view place) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const char c : place) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f && c != '%') {
+            text += c;
+            continue;
+        }
+        text += '%';
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 15];
+    }
+    return text;
+}
+
+std::optional<std::string> UnescapedPlace(std::string_view text) {
+    std::string place;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '%') {
+            place += text[at];
+            continue;
+        }
+        unsigned value = 0;
+        const char* digits = text.data() + at + 1;
+        if (at + 3 > text.size() || std::from_chars(digits, digits + 2, value, 16).ptr != digits + 2) return std::nullopt;
+        place += char(value);
+        at += 2;
+    }
+    return place;
+}
+
+// Where old content was kept for the record bearing `tag`: a kept file's plain name, or a whole
+// path ending in one.
+bool IsKeptPlace(std::string_view place, std::string_view tag) {
     const std::string_view name = place.substr(place.rfind('/') + 1);
-    if (!IsPlainName(name) || !SplitOwnName(name, kKeptSuffix)) return false;
-    return name.size() == place.size() || (place.starts_with('/') && !HasControlCharacter(place));
+    const std::optional<OwnName> own = SplitOwnName(name, kKeptSuffix);
+    if (!own || own->tag != tag || place.find('\0') != std::string_view::npos) return false;
+    return name.size() == place.size() || place.starts_with('/');
 }
 
 std::optional<std::uint64_t> ParseOrder(std::string_view line) {
@@ -89,13 +127,20 @@ std::vector<std::string_view> Fields(std::string_view line) {
     }
 }
 
-std::optional<RecordedFile> ParseFileLine(std::string_view line) {
+// One file's line; `withKeptPlace` where the record says where its old content was kept.
+std::optional<RecordedFile> ParseFileLine(std::string_view line, bool withKeptPlace, std::string_view tag) {
     const std::vector<std::string_view> fields = Fields(line);
-    if (fields.size() != 5 || !IsPlainName(fields[0]) || !IsOwnTag(fields[3])) return std::nullopt;
+    if (fields.size() != (withKeptPlace ? 5u : 4u) || !IsPlainName(fields[0]) || !IsOwnTag(fields[3])) return std::nullopt;
     const std::optional<Fingerprint> before = ParseFingerprint(fields[1]);
     const std::optional<Fingerprint> after = ParseFingerprint(fields[2]);
-    if (!before || !after || after->Absent() || (fields[4] != "-" && !IsKeptPlace(fields[4]))) return std::nullopt;
-    return RecordedFile{std::string(fields[0]), *before, *after, std::string(fields[3]), fields[4] == "-" ? "" : std::string(fields[4])};
+    if (!before || !after || after->Absent()) return std::nullopt;
+    RecordedFile file{std::string(fields[0]), *before, *after, std::string(fields[3]), {}};
+    if (withKeptPlace && fields[4] != "-") {
+        const std::optional<std::string> place = UnescapedPlace(fields[4]);
+        if (!place || !IsKeptPlace(*place, tag)) return std::nullopt;
+        file.keptAt = *place;
+    }
+    return file;
 }
 
 // True when the files keep old content, and say where, exactly as a write of them keeps it.
@@ -176,34 +221,43 @@ std::string SetRecordBytes(const SetRecord& record) {
     std::string bytes = std::string(kHeader) + std::string(kOrder) + std::to_string(record.order) + '\n';
     for (const RecordedFile& file : record.files)
         bytes += file.name + '\t' + FingerprintText(file.before) + '\t' + FingerprintText(file.after) + '\t' + file.tempTag + '\t' +
-                 (file.keptAt.empty() ? "-" : file.keptAt) + '\n';
+                 (file.keptAt.empty() ? "-" : EscapedPlace(file.keptAt)) + '\n';
     return bytes + std::string(kCheck) + Hex(FingerprintOf(bytes).hash) + '\n';
 }
 
-std::optional<SetRecord> ParseSetRecord(std::string_view bytes) {
-    if (!bytes.starts_with(kHeader) || !bytes.ends_with('\n')) return std::nullopt;
+std::optional<SetRecord> ParseSetRecord(std::string_view bytes, std::string_view tag) {
+    const bool ordered = bytes.starts_with(kHeader);
+    if ((!ordered && !bytes.starts_with(kHeaderWithoutOrder)) || !bytes.ends_with('\n')) return std::nullopt;
     const std::size_t checked = bytes.rfind('\n', bytes.size() - 2) + 1;
     const std::string_view check = bytes.substr(checked, bytes.size() - 1 - checked);
     if (checked <= kHeader.size() || !check.starts_with(kCheck) ||
         ParseHex(check.substr(kCheck.size())) != FingerprintOf(bytes.substr(0, checked)).hash)
         return std::nullopt;
     SetRecord record;
-    const std::size_t orderEnd = bytes.find('\n', kHeader.size());
-    const std::optional<std::uint64_t> order = ParseOrder(bytes.substr(kHeader.size(), orderEnd - kHeader.size()));
-    if (!order || orderEnd + 1 >= checked) return std::nullopt;
-    record.order = *order;
-    for (std::size_t at = orderEnd + 1; at < checked;) {
+    std::size_t at = kHeader.size();
+    if (ordered) {
         const std::size_t end = bytes.find('\n', at);
-        const std::optional<RecordedFile> file = ParseFileLine(bytes.substr(at, end - at));
+        const std::optional<std::uint64_t> order = ParseOrder(bytes.substr(at, end - at));
+        if (!order) return std::nullopt;
+        record.order = *order;
+        at = end + 1;
+    }
+    for (; at < checked;) {
+        const std::size_t end = bytes.find('\n', at);
+        const std::optional<RecordedFile> file = ParseFileLine(bytes.substr(at, end - at), ordered, tag);
         if (!file) return std::nullopt;
         record.files.push_back(*file);
         at = end + 1;
     }
-    if (!KeptAsWritten(record.files)) return std::nullopt;
+    // The build before kept each file's old content beside it, the links followed then.
+    for (std::size_t i = 0; !ordered && i < record.files.size(); ++i)
+        if (KeepsOldContent(record.files[i], i, record.files.size()))
+            record.files[i].keptAt = record.files[i].name + std::string(kKeptSuffix) + std::string(tag);
+    if (record.files.empty() || !KeptAsWritten(record.files)) return std::nullopt;
     return record;
 }
 
-std::optional<SetRecord> ReadSetRecordFile(const std::string& path) {
+std::optional<SetRecord> ReadSetRecordFile(const std::string& path, std::string_view tag) {
     struct stat st {};
     Check(::lstat(path.c_str(), &st) == 0, path);
     if (!S_ISREG(st.st_mode) || st.st_size > kMostSetRecordBytes) return std::nullopt;
@@ -217,7 +271,7 @@ std::optional<SetRecord> ReadSetRecordFile(const std::string& path) {
         throw;
     }
     ::close(fd);
-    return ParseSetRecord(bytes);
+    return ParseSetRecord(bytes, tag);
 }
 
 std::string KeptPathFor(const std::string& target, std::string_view tag) { return target + std::string(kKeptSuffix) + std::string(tag); }

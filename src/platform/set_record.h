@@ -16,7 +16,8 @@
 // A fingerprint is the size and a 64-bit hash of the bytes, "-" where there was no file; the
 // fourth field is the tag of the file's temp file, which holds the new content until its rename;
 // the last says where the file's old content was kept while the set was written: a plain name
-// in the record's folder, or, where a link led elsewhere, the whole path there ("-": none kept).
+// in the record's folder, or, where a link led elsewhere, the whole path there, with "%" and
+// control characters as %XX ("-": none kept).
 // That place is only ever looked at and named, so that old content is found wherever it lies
 // after a link changed or the folder was copied with its links followed; nothing is written,
 // renamed or removed by it. The order is written by the program, not taken from the file
@@ -82,13 +83,14 @@ struct SetRecord {
 inline constexpr long long kMostSetRecordBytes = 65536;
 
 std::string SetRecordBytes(const SetRecord& record);
-// The set a record names; nothing when it is not a whole record of this form, names a file that
-// is not a plain name, or gives a kept place that is not one of the program's kept files.
-std::optional<SetRecord> ParseSetRecord(std::string_view bytes);
-// The set recorded in the file at `path`; nothing when it is no regular file of at most
-// kMostSetRecordBytes holding a whole record, which is then never read whole. Raises the
-// failure of a file that cannot be read.
-std::optional<SetRecord> ReadSetRecordFile(const std::string& path);
+// The set a record bearing `tag` names; nothing when it is not a whole record of this form (or
+// of the form before, which had no order and kept old content beside each file), names a file
+// that is not a plain name, or gives a kept place that is not one of its own kept files.
+std::optional<SetRecord> ParseSetRecord(std::string_view bytes, std::string_view tag);
+// The set recorded in the file at `path`, which bears `tag`; nothing when it is no regular file
+// of at most kMostSetRecordBytes holding a whole record, which is then never read whole. Raises
+// the failure of a file that cannot be read.
+std::optional<SetRecord> ReadSetRecordFile(const std::string& path, std::string_view tag);
 
 // True when file `index` of a set of `count` keeps its old content while the set is written: it
 // replaces a file and is not the last, whose rename completes the set.

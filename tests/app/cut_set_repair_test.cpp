@@ -145,7 +145,7 @@ TEST_P(CutSetRepair, ARecordThatNamesAnythingButItsOwnSetIsNotActedOn) {
     const std::vector<std::string> records = OwnFilesOf(PostcardFolder(), "F0002.rtf.tavelin-set-");
     ASSERT_EQ(records.size(), 1u);
     const std::string genuine = ReadWholeFile(records[0]);
-    const std::optional<SetRecord> set = ParseSetRecord(genuine);
+    const std::optional<SetRecord> set = ParseSetRecord(genuine, records[0].substr(records[0].size() - 6));
     ASSERT_TRUE(set);
     QTemporaryDir elsewhere;
     const std::string inside = session.fixture.folder.path() + "/victim.rtf";
@@ -328,13 +328,15 @@ TEST_P(CutSetRepair, AHugeFileUnderARecordsNameIsNotReadWithMemoryLimited) {
 // start, what lies under its name changes: the link it was stops leading where the old content
 // was kept (replaced by a copy of its target, or the folder copied with its links followed), or
 // the file becomes a link to another. The old .rtf stays where it was kept, the start names it
-// there, and no file but the program's own is changed.
+// there, and no file but the program's own is changed. Where the link now leads to a copy of the
+// folder it led to, kept content and all, the pair is put back from the copy, and the kept file
+// where the link led is named.
 TEST_P(CutSetRepair, OldContentKeptBeforeALinkChangedIsNamedWhereItLies) {
-    enum Change { LinkReplacedByACopy, FileReplacedByALink, FolderCopiedWithLinksFollowed };
+    enum Change { LinkReplacedByACopy, FileReplacedByALink, FolderCopiedWithLinksFollowed, LinkToACopyOfItsFolder };
     const std::string program = session.fixture.folder.path();
     QTemporaryDir otherDir;
     const std::string other = otherDir.path().toStdString();
-    for (const Change change : {LinkReplacedByACopy, FileReplacedByALink, FolderCopiedWithLinksFollowed}) {
+    for (const Change change : {LinkReplacedByACopy, FileReplacedByALink, FolderCopiedWithLinksFollowed, LinkToACopyOfItsFolder}) {
         SCOPED_TRACE(change);
         QTemporaryDir copyDir;
         const SetFiles pair = SavedSidePair(3 + change);
@@ -355,9 +357,15 @@ TEST_P(CutSetRepair, OldContentKeptBeforeALinkChangedIsNamedWhereItLies) {
             WriteText(other + "/users.rtf", "{\\rtf1 the user's own}");
             fs::remove(pair[0].first);
             fs::create_symlink(other + "/users.rtf", pair[0].first);
-        } else {
+        } else if (change == FolderCopiedWithLinksFollowed) {
             fs::copy(program, copyDir.path().toStdString(), fs::copy_options::recursive);
+        } else {
+            const std::string copy = copyDir.path().toStdString() + "/" + fs::path(linked).filename().string();
+            for (const std::string& file : {linked, kept}) fs::copy_file(file, copyDir.path().toStdString() + "/" + fs::path(file).filename().string());
+            fs::remove(pair[0].first);
+            fs::create_symlink(copy, pair[0].first);
         }
+        const std::vector<std::string> old = {"{\\rtf1 old side}", "old side"};
         const std::string started = change == FolderCopiedWithLinksFollowed ? copyDir.path().toStdString() : program;
         const auto before = UsersFiles({started, other});
         const auto original = session.fixture.Files();
@@ -367,7 +375,10 @@ TEST_P(CutSetRepair, OldContentKeptBeforeALinkChangedIsNamedWhereItLies) {
         SetProgramFolderForTests(program);
         EXPECT_EQ(ReadWholeFile(kept), "{\\rtf1 old side}");
         EXPECT_NE(Shown().find(NoteText({KeptLine(kept)})), std::string::npos) << Shown();
-        EXPECT_EQ(UsersFiles({started, other}), before);
+        if (change == LinkToACopyOfItsFolder)
+            EXPECT_EQ(Contents(pair), old);
+        else
+            EXPECT_EQ(UsersFiles({started, other}), before);
         if (change == FolderCopiedWithLinksFollowed) {
             EXPECT_EQ(session.fixture.Files(), original);
         }

@@ -12,6 +12,8 @@
 namespace tavelin {
 namespace {
 
+constexpr std::string_view kTag = "Q1w2E3";  // of the record, in its file name
+
 const SetRecord kPair = {1765432109876543210u,
                          {{"F0001.rtf", FingerprintOf("{\\rtf1 old}"), FingerprintOf("{\\rtf1 new}"), "a8Kz0Q", "F0001.rtf.tavelin-old-Q1w2E3"},
                           {"F0001.txt", Fingerprint{}, FingerprintOf("new"), "Zx9Yw8", ""}}};
@@ -29,10 +31,10 @@ bool SameSet(const SetRecord& a, const SetRecord& b) {
 TEST(SetRecord, WhatIsWrittenReadsBackTheSame) {
     const SetRecord data = {0,
                             {{"応募実績DB.dat", FingerprintOf(std::string(1229 * 3, 'e')), FingerprintOf(""), "000000",
-                              "/mnt/データ/応募実績DB.dat.tavelin-old-r4T5y6"},
+                              "/mnt/データ\t100%\r/応募実績DB.dat.tavelin-old-Q1w2E3"},
                              {"応募者.dat", FingerprintOf("a"), FingerprintOf(std::string(370, 'a')), "zZ9aA0", ""}}};
     for (const SetRecord& set : {kPair, data}) {
-        const std::optional<SetRecord> read = ParseSetRecord(SetRecordBytes(set));
+        const std::optional<SetRecord> read = ParseSetRecord(SetRecordBytes(set), kTag);
         ASSERT_TRUE(read);
         EXPECT_TRUE(SameSet(*read, set));
     }
@@ -43,14 +45,14 @@ TEST(SetRecord, WhatIsWrittenReadsBackTheSame) {
 TEST(SetRecord, ACutOrChangedRecordReadsAsNone) {
     const std::string bytes = SetRecordBytes(kPair);
     for (std::size_t length = 0; length < bytes.size(); ++length)
-        EXPECT_FALSE(ParseSetRecord(bytes.substr(0, length))) << "cut at " << length;
+        EXPECT_FALSE(ParseSetRecord(bytes.substr(0, length), kTag)) << "cut at " << length;
     for (std::size_t at = 0; at < bytes.size(); ++at)
         for (const char flip : {'\x01', '\x20'}) {
             std::string changed = bytes;
             changed[at] = char(changed[at] ^ flip);
-            EXPECT_FALSE(ParseSetRecord(changed)) << "byte " << at << " changed";
+            EXPECT_FALSE(ParseSetRecord(changed, kTag)) << "byte " << at << " changed";
         }
-    EXPECT_FALSE(ParseSetRecord(bytes + bytes));
+    EXPECT_FALSE(ParseSetRecord(bytes + bytes, kTag));
 }
 
 // Only plain names in the record's own folder, temp files of the program's own naming beside
@@ -62,45 +64,72 @@ TEST(SetRecord, ANameOutsideTheRecordsFolderOrAKeptPlaceNotOfTheProgramsReadsAsN
     for (const std::string& name : names) {
         SetRecord set = kPair;
         set.files[0].name = name;
-        EXPECT_FALSE(ParseSetRecord(SetRecordBytes(set))) << name;
+        EXPECT_FALSE(ParseSetRecord(SetRecordBytes(set), kTag)) << name;
     }
     SetRecord noNewContent = kPair;
     noNewContent.files[1].after = Fingerprint{};
-    EXPECT_FALSE(ParseSetRecord(SetRecordBytes(noNewContent)));
+    EXPECT_FALSE(ParseSetRecord(SetRecordBytes(noNewContent), kTag));
     for (const std::string tag : {"", "a8Kz0", "a8Kz0Q1", "../x/y", "a8Kz0-"}) {
         SetRecord set = kPair;
         set.files[1].tempTag = tag;
-        EXPECT_FALSE(ParseSetRecord(SetRecordBytes(set))) << tag;
+        EXPECT_FALSE(ParseSetRecord(SetRecordBytes(set), kTag)) << tag;
     }
-    // The first file keeps its old content: its place must be a kept file's, plain or whole.
+    // The first file keeps its old content: its place must be a kept file of this record's, plain
+    // or whole.
     const std::string places[] = {"", "F0001.rtf", "F0001.rtf.tavelin-tmp-Q1w2E3", "sub/F0001.rtf.tavelin-old-Q1w2E3",
-                                  "../F0001.rtf.tavelin-old-Q1w2E3", "/tmp/F0001.rtf", "/tmp/\x01/F0001.rtf.tavelin-old-Q1w2E3",
-                                  "/tmp/F0001.rtf.tavelin-old-Q1w2E"};
+                                  "../F0001.rtf.tavelin-old-Q1w2E3", "/tmp/F0001.rtf", "/tmp/F0001.rtf.tavelin-old-Q1w2E",
+                                  "F0001.rtf.tavelin-old-Zz9Zz9", std::string("/tmp\0/F0001.rtf.tavelin-old-Q1w2E3", 34)};
     for (const std::string& place : places) {
         SetRecord set = kPair;
         set.files[0].keptAt = place;
-        EXPECT_FALSE(ParseSetRecord(SetRecordBytes(set))) << place;
+        EXPECT_FALSE(ParseSetRecord(SetRecordBytes(set), kTag)) << place;
     }
     SetRecord keptByTheLast = kPair;  // the last file's rename completes the set: it keeps nothing
     keptByTheLast.files[1].keptAt = "F0001.txt.tavelin-old-Q1w2E3";
-    EXPECT_FALSE(ParseSetRecord(SetRecordBytes(keptByTheLast)));
+    EXPECT_FALSE(ParseSetRecord(SetRecordBytes(keptByTheLast), kTag));
 }
 
-// An order line changed and the checksum made again to match.
-TEST(SetRecord, AnOrderThatIsNoWholeNumberReadsAsNone) {
+// `body` with the checksum that makes it a whole record.
+std::string Checked(const std::string& body) {
+    char check[17];
+    std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(FingerprintOf(body).hash));
+    return body + "check " + check + "\n";
+}
+
+// A line of the record changed and the checksum made again to match: an order that is no whole
+// number, or a kept place whose escapes are not whole or stand for a NUL, reads as none.
+TEST(SetRecord, AnOrderOrAKeptPlaceNotWrittenAsTheProgramWritesThemReadsAsNone) {
     const std::string bytes = SetRecordBytes(kPair);
-    const std::string order = "order " + std::to_string(kPair.order);
-    for (const std::string changed : {"order 7", "order ", "order -1", "order 1x", "order 18446744073709551616", "Order 1", "order  1"}) {
-        std::string body = bytes.substr(0, bytes.rfind("check "));
-        body.replace(body.find(order), order.size(), changed);
-        char check[17];
-        std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(FingerprintOf(body).hash));
-        const std::optional<SetRecord> read = ParseSetRecord(body + "check " + check + "\n");
-        if (changed == "order 7")
-            EXPECT_TRUE(read && read->order == 7);  // the checksum made again is right
-        else
-            EXPECT_FALSE(read) << changed;
-    }
+    const std::string body = bytes.substr(0, bytes.rfind("check "));
+    const auto changed = [&](const std::string& from, const std::string& to) {
+        std::string changed = body;
+        return Checked(changed.replace(changed.find(from), from.size(), to));
+    };
+    const std::string order = "order " + std::to_string(kPair.order), place = "F0001.rtf.tavelin-old-Q1w2E3";
+    const std::optional<SetRecord> seven = ParseSetRecord(changed(order, "order 7"), kTag);
+    EXPECT_TRUE(seven && seven->order == 7);  // the checksum made again is right
+    for (const std::string other : {"order ", "order -1", "order 1x", "order 18446744073709551616", "Order 1", "order  1"})
+        EXPECT_FALSE(ParseSetRecord(changed(order, other), kTag)) << other;
+    const std::optional<SetRecord> escaped = ParseSetRecord(changed(place, "/a%25b%09/" + place), kTag);
+    EXPECT_TRUE(escaped && escaped->files[0].keptAt == "/a%b\t/" + place);
+    for (const std::string& other : {"/a%2/" + place, "/a%zz/" + place, "/a%00/" + place, place + "%4"})
+        EXPECT_FALSE(ParseSetRecord(changed(place, other), kTag)) << other;
+}
+
+// A record of the build before bears no order and no kept places: its old content was kept
+// beside each file, under the record's tag.
+TEST(SetRecord, ARecordOfTheBuildBeforeReadsWithItsOldContentKeptBesideEachFile) {
+    const std::string rtf = "F0001.rtf\t11:11313b8149ac4db1\t11:11434cffe6a91de4\ta8Kz0Q\n";
+    const std::string txt = "F0001.txt\t3:24a979a808658e33\t3:24ccc862f3961d83\tZx9Yw8\n";
+    const std::optional<SetRecord> read = ParseSetRecord(Checked("tavelin-set 2\n" + rtf + txt), kTag);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->order, 0u);
+    ASSERT_EQ(read->files.size(), 2u);
+    EXPECT_EQ(read->files[0].keptAt, "F0001.rtf.tavelin-old-Q1w2E3");
+    EXPECT_EQ(read->files[1].keptAt, "");
+    EXPECT_EQ(read->files[0].before.size, 11);
+    EXPECT_FALSE(ParseSetRecord(Checked("tavelin-set 2\norder 1\n" + rtf + txt), kTag));
+    EXPECT_FALSE(ParseSetRecord(Checked("tavelin-set 3\n" + rtf + txt), kTag));
 }
 
 TEST(SetRecord, AFileReadInPiecesHasTheFingerprintOfItsBytes) {

@@ -15,6 +15,7 @@
 #include <map>
 
 #include "platform/cut_sets.h"
+#include "platform/file_steps.h"
 #include "platform/file_set.h"
 #include "platform/set_record.h"
 #include "support/ordinary_user.h"
@@ -170,13 +171,16 @@ TEST_F(SetRepair, ALastFileWhoseRenameChangesNoByteLeavesTheDecisionToTheOneBefo
 // so the pair ends as it was before both. The order is the one the records bear, whatever times
 // the file system gives them: equal ones (exFAT, a copy), or the earlier written the newer.
 TEST_F(SetRepair, RecordsOfTheSameFilesAreSettledInTheOrderTheyWereWritten) {
-    const std::string earlier = "F0001.rtf.tavelin-set-BBBBBB", later = "F0001.rtf.tavelin-set-AAAAAA";
+    // The earlier record's name comes first, so neither the names nor the times put it last.
+    const std::string earlier = "F0001.rtf.tavelin-set-AAAAAA", later = "F0001.rtf.tavelin-set-BBBBBB";
     for (const int earlierIsNewerBy : {0, 3600}) {
         SCOPED_TRACE(earlierIsNewerBy);
         for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
         Put({{"F0001.rtf", "second rtf"}, {"F0001.txt", "old txt"},
-             {earlier, RecordOf("old rtf", "first rtf", "old txt", "first txt", "F0001.rtf.tavelin-old-BBBBBB", 41)}, {"F0001.rtf.tavelin-old-BBBBBB", "old rtf"},
-             {later, RecordOf("first rtf", "second rtf", "old txt", "second txt", "F0001.rtf.tavelin-old-AAAAAA", 42)}, {"F0001.rtf.tavelin-old-AAAAAA", "first rtf"}});
+             {earlier, RecordOf("old rtf", "first rtf", "old txt", "first txt", "F0001.rtf.tavelin-old-AAAAAA", 41)},
+             {"F0001.rtf.tavelin-old-AAAAAA", "old rtf"},
+             {later, RecordOf("first rtf", "second rtf", "old txt", "second txt", "F0001.rtf.tavelin-old-BBBBBB", 42)},
+             {"F0001.rtf.tavelin-old-BBBBBB", "first rtf"}});
         const timespec now{::time(nullptr), 0};
         const timespec times[2] = {now, now};
         const timespec newer[2] = {{now.tv_sec + earlierIsNewerBy, 0}, {now.tv_sec + earlierIsNewerBy, 0}};
@@ -186,6 +190,49 @@ TEST_F(SetRepair, RecordsOfTheSameFilesAreSettledInTheOrderTheyWereWritten) {
         EXPECT_EQ(repaired.notes.size(), 0u);
         EXPECT_EQ(Now(), (Files{{"F0001.rtf", "old rtf"}, {"F0001.txt", "old txt"}}));
     }
+}
+
+// A record on disk written with a clock far ahead of this one (another machine's, or this one's
+// before it was set back): a set written after the start has read it is still ordered after it.
+TEST_F(SetRepair, ASetWrittenAfterTheStartIsOrderedAfterEveryRecordItFoundWhateverTheClock) {
+    const std::uint64_t ahead = 4000000000000000000u;  // in the year 2096
+    Put({{"F0001.rtf", "new rtf"}, {"F0001.txt", "new txt"},
+         {kRecord, RecordOf("old rtf", "new rtf", "old txt", "new txt", "F0001.rtf.tavelin-old-ABCDEF", ahead)}});
+    EXPECT_EQ(CompleteCutSets(folder, AnyPair).notes.size(), 0u);
+    SetWriteFailureForTests([&](WriteStep step, const std::string& path) {
+        return (step == WriteStep::Rename && path.ends_with(".txt")) || step == WriteStep::PutBack ? EIO : 0;
+    });
+    EXPECT_THROW(WriteFilesAtomically({{.path = folder + "/F0001.rtf", .bytes = "newer rtf"}, {.path = folder + "/F0001.txt", .bytes = "newer txt"}}),
+                 Failure);
+    SetWriteFailureForTests(nullptr);
+    std::vector<std::uint64_t> orders;
+    for (const auto& [name, bytes] : Now())
+        if (const std::optional<OwnName> own = SplitOwnName(name, kSetRecordSuffix))
+            if (const std::optional<SetRecord> set = ParseSetRecord(bytes, own->tag)) orders.push_back(set->order);
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_GT(orders[0], ahead);
+}
+
+// A pair written through a link into a folder whose name holds a tab, a CR and a "%", its undo
+// failing: the record says where the old content is kept, and the next start puts it back.
+TEST_F(SetRepair, ASetWrittenIntoAFolderOfAnyNameIsMadeWhole) {
+    const std::string other = folder + "/sides\t2024\r 100%";
+    fs::create_directory(other);
+    std::ofstream(other + "/F0001.rtf", std::ios::binary) << "old rtf";
+    fs::create_symlink(other + "/F0001.rtf", folder + "/F0001.rtf");
+    Put({{"F0001.txt", "old txt"}});
+    SetWriteFailureForTests([&](WriteStep step, const std::string& path) {
+        return (step == WriteStep::Rename && path.ends_with(".txt")) || step == WriteStep::PutBack ? EIO : 0;
+    });
+    EXPECT_THROW(WriteFilesAtomically({{.path = folder + "/F0001.rtf", .bytes = "new rtf"}, {.path = folder + "/F0001.txt", .bytes = "new txt"}}),
+                 Failure);
+    SetWriteFailureForTests(nullptr);
+    const CutSetsRepaired repaired = CompleteCutSets(folder, AnyPair);
+    EXPECT_EQ(Described(repaired.notes, folder), std::vector<std::string>{});
+    std::ifstream rtf(other + "/F0001.rtf", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(rtf), {}), "old rtf");
+    EXPECT_TRUE(fs::is_symlink(folder + "/F0001.rtf"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(other), fs::directory_iterator()), 1);
 }
 
 // A write whose removal of its kept file fails, or whose renames or removals cannot be shown to
