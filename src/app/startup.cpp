@@ -126,9 +126,9 @@ bool WrittenAmongSavedSides(std::string_view name) { return name.ends_with(".rtf
 
 // What a crash in an earlier run left in the data folders, before anything is read: sets of
 // files cut between their renames are made whole, and everything that could not be made whole,
-// with where old content is kept, is reported at once; then the temp files beside the files the
-// program rewrites (or the files they link to) are removed, unless a set there is left for a
-// later start, whose temp files are part of what it knows. Only after Bigin: the lock is this
+// with where old content is kept, is reported at once; only then are the temp files beside the
+// files the program rewrites (or the files they link to) removed, unless a set there is left for
+// a later start, whose temp files are part of what it knows. Only after Bigin: the lock is this
 // run's, so no other run is writing them. Anything else in the folders may be the user's own and
 // stays.
 void RepairWhatEarlierRunsLeft() {
@@ -138,12 +138,15 @@ void RepairWhatEarlierRunsLeft() {
         bool (*writtenHere)(std::string_view name);
     } folders[] = {{DataFolder(), IsDataSet, WrittenInDataFolder}, {PostcardFolder(), IsSavedSide, WrittenAmongSavedSides}};
     std::vector<Failure> notes;
-    for (const auto& [folder, isSet, writtenHere] : folders) {
-        CutSetsRepaired repaired = CompleteCutSets(folder, isSet);
+    bool setsLeft[std::size(folders)] = {};
+    for (std::size_t i = 0; i < std::size(folders); ++i) {
+        CutSetsRepaired repaired = CompleteCutSets(folders[i].folder, folders[i].isSet);
         std::move(repaired.notes.begin(), repaired.notes.end(), std::back_inserter(notes));
-        if (!repaired.setsLeft) RemoveLeftoverTempFilesIn(folder, writtenHere);
+        setsLeft[i] = repaired.setsLeft;
     }
     if (!notes.empty()) ShowErrorReport(QStringLiteral("Sub StartUp :  1101   "), notes);
+    for (std::size_t i = 0; i < std::size(folders); ++i)
+        if (!setsLeft[i]) RemoveLeftoverTempFilesIn(folders[i].folder, folders[i].writtenHere);
 }
 
 QString VersionText() {

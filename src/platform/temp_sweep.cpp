@@ -1,11 +1,13 @@
 #include "platform/temp_sweep.h"
 
-#include <fcntl.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <exception>
 #include <map>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -54,13 +56,13 @@ private:
 
 void LinkSweep::Follow(const std::string& folder, const std::vector<std::string>& names) {
     if (names.empty()) return;
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    const std::unique_ptr<DIR, int (*)(DIR*)> open(::opendir(folder.c_str()), ::closedir);
+    if (!open) return;
+    const int fd = ::dirfd(open.get());
     std::vector<std::string> targets(names.size());
     ForEachInParallel(names.size(), 1024, [&](std::size_t first, std::size_t last) {
         for (std::size_t i = first; i < last; ++i) targets[i] = LinkTargetIn(fd, folder, names[i]);
     });
-    ::close(fd);
     for (const std::string& target : targets)
         if (!target.empty()) Add(target);
 }
@@ -83,7 +85,8 @@ void LinkSweep::Sweep() {
     for (int step = 0; step < kMostLinks && !pending_.empty(); ++step) {
         const std::map<FolderId, Folder> folders = std::move(pending_);
         pending_.clear();
-        for (const auto& [id, folder] : folders) {
+        for (const auto& found : folders) {
+            const Folder& folder = found.second;
             std::vector<std::string> onward;
             ForEachEntry(folder.path, [&](const FolderEntry& entry) {
                 if (const std::optional<OwnName> own = SplitOwnName(entry.name, kTempSuffix)) {
@@ -107,19 +110,24 @@ void RemoveLeftoverTempFiles(const std::string& path) {
     });
 }
 
+// A sweep cut short (memory or threads running out) leaves temp files, which the next write of
+// their file removes.
 void RemoveLeftoverTempFilesIn(const std::string& folder, const std::function<bool(std::string_view name)>& writtenHere) {
-    std::vector<std::string> links;
-    ForEachEntry(folder, [&](const FolderEntry& entry) {
-        if (const std::optional<OwnName> own = SplitOwnName(entry.name, kTempSuffix)) {
-            if (writtenHere(own->target)) RemoveRegularFile(entry.path);
-        } else if (writtenHere(entry.name) && entry.IsLink()) {
-            links.push_back(entry.name);
-        }
-    });
-    // A symlinked file is rewritten beside the file it names.
-    LinkSweep linked;
-    linked.Follow(folder, links);
-    linked.Sweep();
+    try {
+        std::vector<std::string> links;
+        ForEachEntry(folder, [&](const FolderEntry& entry) {
+            if (const std::optional<OwnName> own = SplitOwnName(entry.name, kTempSuffix)) {
+                if (writtenHere(own->target)) RemoveRegularFile(entry.path);
+            } else if (writtenHere(entry.name) && entry.IsLink()) {
+                links.push_back(entry.name);
+            }
+        });
+        // A symlinked file is rewritten beside the file it names.
+        LinkSweep linked;
+        linked.Follow(folder, links);
+        linked.Sweep();
+    } catch (const std::exception&) {
+    }
 }
 
 }  // namespace tavelin

@@ -147,20 +147,22 @@ TEST_F(FilesTest, TheSweepOfAFolderRemovesOnlyTempFilesOfTheFilesNamed) {
     EXPECT_NO_THROW(RemoveLeftoverTempFilesIn(root + "/missing/", [](std::string_view) { return true; }));
 }
 
-// Files of the folder linked into other folders, by relative and absolute paths: the temp files
-// beside every file a link of a file written here leads to go, and nothing else, each folder
-// swept for all the links that lead into it.
+// Files of the folder linked into other folders, by relative and absolute paths, some through a
+// link there in turn, one into a loop of links: the temp files beside every file a link of a
+// file written here leads to go, and nothing else, and the loop ends the sweep.
 TEST_F(FilesTest, TheSweepFollowsEveryLinkIntoEachFolderItLeadsTo) {
     for (const char* folder : {"/data", "/one", "/two"}) std::filesystem::create_directories(root + folder);
-    const std::pair<const char*, std::string> links[] = {
-        {"a.dat", "../one/a.dat"}, {"b.dat", root + "/one/b.dat"}, {"c.dat", "../two/c.dat"}, {"d.dat", "../one/d.dat"}};
-    for (const auto& [name, target] : links) std::filesystem::create_symlink(target, root + "/data/" + name);
+    const std::pair<std::string, std::string> links[] = {
+        {"/data/a.dat", "../one/a.dat"}, {"/data/b.dat", root + "/one/b.dat"}, {"/data/c.dat", "../two/c.dat"},
+        {"/data/d.dat", "../one/d.dat"}, {"/data/e.dat", "../one/e.dat"},      {"/one/e.dat", "../two/e.dat"},
+        {"/data/f.dat", "../one/f.dat"}, {"/one/f.dat", "g.dat"},              {"/one/g.dat", "f.dat"}};
+    for (const auto& [link, target] : links) std::filesystem::create_symlink(target, root + link);
     for (const char* temp : {"/one/a.dat.tavelin-tmp-AAAAAA", "/one/b.dat.tavelin-tmp-BBBBBB", "/two/c.dat.tavelin-tmp-CCCCCC",
-                             "/one/d.dat.tavelin-tmp-DDDDDD", "/one/e.dat.tavelin-tmp-EEEEEE"})
+                             "/one/d.dat.tavelin-tmp-DDDDDD", "/one/x.dat.tavelin-tmp-XXXXXX", "/two/e.dat.tavelin-tmp-EEEEEE"})
         WriteText(root + temp, "left");
     RemoveLeftoverTempFilesIn(root + "/data/", [](std::string_view name) { return name != "d.dat"; });
     EXPECT_EQ(FileNames(QString::fromStdString(root + "/one")),
-              (QStringList{QStringLiteral("d.dat.tavelin-tmp-DDDDDD"), QStringLiteral("e.dat.tavelin-tmp-EEEEEE")}));
+              (QStringList{QStringLiteral("d.dat.tavelin-tmp-DDDDDD"), QStringLiteral("x.dat.tavelin-tmp-XXXXXX")}));
     EXPECT_EQ(FileNames(QString::fromStdString(root + "/two")), QStringList{});
 }
 
