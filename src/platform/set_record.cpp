@@ -107,12 +107,14 @@ bool IsKeptPlace(std::string_view place, std::string_view tag) {
     return name.size() == place.size() || place.starts_with('/');
 }
 
+// An order the program can have written: nanoseconds of the clock, below 2^63 until the year
+// 2262, so that one more never wraps.
 std::optional<std::uint64_t> ParseOrder(std::string_view line) {
     std::uint64_t order = 0;
     if (!line.starts_with(kOrder)) return std::nullopt;
     const std::string_view digits = line.substr(kOrder.size());
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), order);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || order >= kMostSetRecordOrder) return std::nullopt;
     return order;
 }
 

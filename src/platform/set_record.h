@@ -73,6 +73,9 @@ struct RecordedFile {
     std::string keptAt;
 };
 
+// Above any order a record bears.
+inline constexpr std::uint64_t kMostSetRecordOrder = std::uint64_t(1) << 63;
+
 // A set as its record names it.
 struct SetRecord {
     std::uint64_t order = 0;  // a record written later bears a larger one

@@ -1,13 +1,13 @@
 #include "platform/temp_sweep.h"
 
-#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <exception>
 #include <map>
-#include <memory>
+#include <new>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -23,13 +23,17 @@ namespace {
 constexpr int kMostLinks = 40;  // as the kernel follows at most
 
 // What the link `name` in `folder`, open as `fd`, names: a path, from the folder when relative;
-// empty when it cannot be read.
-std::string LinkTargetIn(int fd, const std::string& folder, const std::string& name) {
+// empty when it is no link, or cannot be read (nor its path held in memory).
+std::string LinkTargetIn(int fd, const std::string& folder, const std::string& name) noexcept {
     char target[PATH_MAX];
     const ssize_t n = ::readlinkat(fd, name.c_str(), target, sizeof target);
     if (n <= 0 || std::size_t(n) == sizeof target) return {};
-    const std::string named(target, std::size_t(n));
-    return named.starts_with('/') ? named : folder + "/" + named;
+    try {
+        const std::string named(target, std::size_t(n));
+        return named.starts_with('/') ? named : folder + "/" + named;
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 // The files links lead to, swept folder by folder: each folder is listed once for all the links
@@ -54,14 +58,19 @@ private:
     std::map<FolderId, Folder> pending_;
 };
 
+// The folder needs only to be searched, not listed: links are read by name.
 void LinkSweep::Follow(const std::string& folder, const std::vector<std::string>& names) {
     if (names.empty()) return;
-    const std::unique_ptr<DIR, int (*)(DIR*)> open(::opendir(folder.c_str()), ::closedir);
-    if (!open) return;
-    const int fd = ::dirfd(open.get());
+    const struct Open {
+        int fd;
+        ~Open() {
+            if (fd >= 0) ::close(fd);
+        }
+    } open{::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    if (open.fd < 0) return;
     std::vector<std::string> targets(names.size());
     ForEachInParallel(names.size(), 1024, [&](std::size_t first, std::size_t last) {
-        for (std::size_t i = first; i < last; ++i) targets[i] = LinkTargetIn(fd, folder, names[i]);
+        for (std::size_t i = first; i < last; ++i) targets[i] = LinkTargetIn(open.fd, folder, names[i]);
     });
     for (const std::string& target : targets)
         if (!target.empty()) Add(target);
@@ -88,13 +97,16 @@ void LinkSweep::Sweep() {
         for (const auto& found : folders) {
             const Folder& folder = found.second;
             std::vector<std::string> onward;
-            ForEachEntry(folder.path, [&](const FolderEntry& entry) {
+            const int listed = ForEachEntry(folder.path, [&](const FolderEntry& entry) {
                 if (const std::optional<OwnName> own = SplitOwnName(entry.name, kTempSuffix)) {
                     if (folder.names.count(std::string(own->target))) RemoveRegularFile(entry.path);
                 } else if (entry.IsLink() && folder.names.count(entry.name)) {
                     onward.push_back(entry.name);
                 }
             });
+            // A folder that can be searched but not listed holds no temp file that could be found,
+            // but its links may lead on: each name is asked.
+            if (listed != 0) onward.assign(folder.names.begin(), folder.names.end());
             Follow(folder.path, onward);
         }
     }

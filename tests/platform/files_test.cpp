@@ -166,6 +166,24 @@ TEST_F(FilesTest, TheSweepFollowsEveryLinkIntoEachFolderItLeadsTo) {
     EXPECT_EQ(FileNames(QString::fromStdString(root + "/two")), QStringList{});
 }
 
+// A link into a folder that an ordinary user can search but not list, and on from there: that
+// folder's temp files cannot be found, but its link is followed, and the temp file beside the
+// file it leads to goes.
+TEST_F(FilesTest, TheSweepFollowsALinkOnThroughAFolderThatCannotBeListed) {
+    for (const char* folder : {"/data", "/hidden", "/two"}) std::filesystem::create_directories(root + folder);
+    std::filesystem::create_symlink("../hidden/h.dat", root + "/data/h.dat");
+    std::filesystem::create_symlink("../two/h.dat", root + "/hidden/h.dat");
+    WriteText(root + "/two/h.dat.tavelin-tmp-HHHHHH", "left");
+    {
+        const AsOrdinaryUser user({root});
+        ASSERT_TRUE(user.ok());
+        std::filesystem::permissions(root + "/hidden", std::filesystem::perms(0111));
+        RemoveLeftoverTempFilesIn(root + "/data/", [](std::string_view) { return true; });
+        std::filesystem::permissions(root + "/hidden", std::filesystem::perms(0755));
+    }
+    EXPECT_EQ(FileNames(QString::fromStdString(root + "/two")), QStringList{});
+}
+
 TEST_F(FilesTest, FailureNumbersFollowTheCause) {
     const std::pair<std::string, int> cases[] = {
         {root + "/missing", kFileNotFound},

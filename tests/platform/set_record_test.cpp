@@ -108,7 +108,8 @@ TEST(SetRecord, AnOrderOrAKeptPlaceNotWrittenAsTheProgramWritesThemReadsAsNone) 
     const std::string order = "order " + std::to_string(kPair.order), place = "F0001.rtf.tavelin-old-Q1w2E3";
     const std::optional<SetRecord> seven = ParseSetRecord(changed(order, "order 7"), kTag);
     EXPECT_TRUE(seven && seven->order == 7);  // the checksum made again is right
-    for (const std::string other : {"order ", "order -1", "order 1x", "order 18446744073709551616", "Order 1", "order  1"})
+    for (const std::string other : {"order ", "order -1", "order 1x", "order 9223372036854775808", "order 18446744073709551616", "Order 1",
+                                    "order  1"})
         EXPECT_FALSE(ParseSetRecord(changed(order, other), kTag)) << other;
     const std::optional<SetRecord> escaped = ParseSetRecord(changed(place, "/a%25b%09/" + place), kTag);
     EXPECT_TRUE(escaped && escaped->files[0].keptAt == "/a%b\t/" + place);

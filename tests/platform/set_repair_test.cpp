@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -153,6 +154,27 @@ TEST_F(SetRepair, OldContentKeptWhereALinkLedIsNamedThereAndNeverTouched) {
     }
 }
 
+// A set left for a later start, its .txt on a disk that is not there: the report names the .rtf's
+// old content where it was kept through the link and where the link leads now, a copy of that
+// folder.
+TEST_F(SetRepair, ASetLeftForALaterStartNamesItsOldContentWhereverItIsKept) {
+    QTemporaryDir otherDir;
+    const std::string other = otherDir.path().toStdString();
+    const std::string kept = other + "/O/" + kKept, copied = other + "/O2/" + kKept;
+    fs::create_directories(other + "/O");
+    fs::create_directories(other + "/O2");
+    std::ofstream(kept, std::ios::binary) << "old rtf";
+    std::ofstream(copied, std::ios::binary) << "old rtf";
+    std::ofstream(other + "/O2/F0001.rtf", std::ios::binary) << "new rtf";
+    fs::create_symlink(other + "/O2/F0001.rtf", folder + "/F0001.rtf");
+    fs::create_symlink(other + "/gone/F0001.txt", folder + "/F0001.txt");
+    Put({{kRecord, RecordOf("old rtf", "new rtf", "old txt", "new txt", kept)}});
+    const CutSetsRepaired repaired = CompleteCutSets(folder, AnyPair);
+    EXPECT_TRUE(repaired.setsLeft);
+    EXPECT_EQ(Described(repaired.notes, folder),
+              std::vector<std::string>{"76 " + other + "/gone/F0001.txt [" + kept + " " + copied + "]"});
+}
+
 // A .txt written again with the same text: its rename tells nothing, so the .rtf tells how far
 // the pair came.
 TEST_F(SetRepair, ALastFileWhoseRenameChangesNoByteLeavesTheDecisionToTheOneBefore) {
@@ -166,26 +188,48 @@ TEST_F(SetRepair, ALastFileWhoseRenameChangesNoByteLeavesTheDecisionToTheOneBefo
     }
 }
 
+// The same pair as the build before recorded it: no order, the old content kept beside each file.
+std::string RecordOfTheBuildBefore(const char* rtfBefore, const char* rtfAfter, const char* txtBefore, const char* txtAfter) {
+    const auto fingerprint = [](const char* content) {
+        char text[40];
+        const Fingerprint print = FingerprintOf(content);
+        std::snprintf(text, sizeof text, "%lld:%016llx", print.size, static_cast<unsigned long long>(print.hash));
+        return std::string(text);
+    };
+    const std::string body = "tavelin-set 2\nF0001.rtf\t" + fingerprint(rtfBefore) + "\t" + fingerprint(rtfAfter) + "\tTmpRtf\n" +
+                             "F0001.txt\t" + fingerprint(txtBefore) + "\t" + fingerprint(txtAfter) + "\tTmpTxt\n";
+    char check[17];
+    std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(FingerprintOf(body).hash));
+    return body + "check " + check + "\n";
+}
+
 // A record left by a write whose putting back failed, then the same pair written again and cut:
 // the later record is settled first, on what its write left, and the earlier one then on that,
 // so the pair ends as it was before both. The order is the one the records bear, whatever times
 // the file system gives them: equal ones (exFAT, a copy), or the earlier written the newer.
+// Records of the build before bear none: they go by their times.
 TEST_F(SetRepair, RecordsOfTheSameFilesAreSettledInTheOrderTheyWereWritten) {
-    // The earlier record's name comes first, so neither the names nor the times put it last.
+    // The earlier record's name comes first, so its name never puts it last.
     const std::string earlier = "F0001.rtf.tavelin-set-AAAAAA", later = "F0001.rtf.tavelin-set-BBBBBB";
-    for (const int earlierIsNewerBy : {0, 3600}) {
-        SCOPED_TRACE(earlierIsNewerBy);
+    const struct {
+        bool ordered;
+        int earlierIsNewerBy;
+    } cases[] = {{true, 0}, {true, 3600}, {false, -3600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ordered << " " << c.earlierIsNewerBy);
         for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
         Put({{"F0001.rtf", "second rtf"}, {"F0001.txt", "old txt"},
-             {earlier, RecordOf("old rtf", "first rtf", "old txt", "first txt", "F0001.rtf.tavelin-old-AAAAAA", 41)},
+             {earlier, c.ordered ? RecordOf("old rtf", "first rtf", "old txt", "first txt", "F0001.rtf.tavelin-old-AAAAAA", 41)
+                                 : RecordOfTheBuildBefore("old rtf", "first rtf", "old txt", "first txt")},
              {"F0001.rtf.tavelin-old-AAAAAA", "old rtf"},
-             {later, RecordOf("first rtf", "second rtf", "old txt", "second txt", "F0001.rtf.tavelin-old-BBBBBB", 42)},
+             {later, c.ordered ? RecordOf("first rtf", "second rtf", "old txt", "second txt", "F0001.rtf.tavelin-old-BBBBBB", 42)
+                               : RecordOfTheBuildBefore("first rtf", "second rtf", "old txt", "second txt")},
              {"F0001.rtf.tavelin-old-BBBBBB", "first rtf"}});
         const timespec now{::time(nullptr), 0};
         const timespec times[2] = {now, now};
-        const timespec newer[2] = {{now.tv_sec + earlierIsNewerBy, 0}, {now.tv_sec + earlierIsNewerBy, 0}};
+        const timespec shifted[2] = {{now.tv_sec + c.earlierIsNewerBy, 0}, {now.tv_sec + c.earlierIsNewerBy, 0}};
         ::utimensat(AT_FDCWD, (folder + "/" + later).c_str(), times, 0);
-        ::utimensat(AT_FDCWD, (folder + "/" + earlier).c_str(), newer, 0);
+        ::utimensat(AT_FDCWD, (folder + "/" + earlier).c_str(), shifted, 0);
         const CutSetsRepaired repaired = CompleteCutSets(folder, AnyPair);
         EXPECT_EQ(repaired.notes.size(), 0u);
         EXPECT_EQ(Now(), (Files{{"F0001.rtf", "old rtf"}, {"F0001.txt", "old txt"}}));
