@@ -96,8 +96,9 @@ Member Inspect(const std::string& folder, std::string_view tag, const std::vecto
     if (!file.keptAt.empty()) {
         member.kept = KeptPathFor(member.target, tag);
         member.atKept = Look(member.kept, file.before, file.before);
-        // Kept elsewhere: the link that led there changed, or the folder was copied with its
-        // links followed. A place that cannot be looked at holds nothing up: it is named.
+        // Where it was kept, when that is not beside the file now (the link that led there
+        // changed, or the folder was copied with its links followed): looked at, to be named. A
+        // place that cannot be looked at holds nothing up: it is named as such.
         const std::string keptAt = KeptPlaceIn(folder, file.keptAt);
         if (keptAt != member.kept && !SamePlace(keptAt, member.kept)) {
             member.keptAt = keptAt;
