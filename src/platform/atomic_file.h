@@ -13,9 +13,9 @@
 //
 // A temp file that a crash left behind is removed the next time its file is written, and at
 // start-up beside the files the program writes (platform/temp_sweep.h; unless a cut set there is
-// left for a later start, to which its temp files may tell what happened). No file of any other name is ever
-// removed on a guess: a person's copies (設定.int.bak001, 応募者.dat.2024v1) sit beside the
-// program's files.
+// left for a later start, to which its temp files may tell what happened). No file of any other
+// name is ever removed on a guess: a person's copies (設定.int.bak001, 応募者.dat.2024v1) sit
+// beside the program's files.
 #pragma once
 
 #include <functional>

@@ -54,8 +54,8 @@ struct Member {
     Found atTarget{};
     std::string kept{};  // beside the target, where its old content is put back from; empty when none is kept
     Found atKept{};
-    // Where its old content was kept when the set was written, looked at only when that is not
-    // beside the target now and nothing is there: it is found and named there, never touched.
+    // Where its old content was kept when the set was written, when that is not beside the
+    // target now: it is found and named there, never touched.
     std::string keptAt{};
     Found atKeptAt{};
     std::optional<Failure> keptAtOutOfReach{};
@@ -83,6 +83,7 @@ struct Member {
 
 // True when the paths name one file: the same name in the same folder, however it is spelt.
 bool SamePlace(const std::string& one, const std::string& other) {
+    if (one == other) return true;
     struct stat a {}, b {};
     return NameOf(one) == NameOf(other) && ::stat(FolderOf(one).c_str(), &a) == 0 && ::stat(FolderOf(other).c_str(), &b) == 0 &&
            a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -100,7 +101,7 @@ Member Inspect(const std::string& folder, std::string_view tag, const std::vecto
         // changed, or the folder was copied with its links followed): looked at, to be named. A
         // place that cannot be looked at holds nothing up: it is named as such.
         const std::string keptAt = KeptPlaceIn(folder, file.keptAt);
-        if (keptAt != member.kept && !SamePlace(keptAt, member.kept)) {
+        if (!SamePlace(keptAt, member.kept)) {
             member.keptAt = keptAt;
             try {
                 member.atKeptAt = Look(keptAt, file.before, file.before);
@@ -267,7 +268,7 @@ std::vector<std::string> KeptOldContentOf(const Recorded& record) {
         name(place, file);
         try {
             const std::string beside = KeptPathFor(ResolvedPath(folder + "/" + file.name), record.tag);
-            if (beside != place && !SamePlace(beside, place)) name(beside, file);
+            if (!SamePlace(beside, place)) name(beside, file);
         } catch (const Failure&) {
         }
     }
