@@ -18,7 +18,8 @@ enum MessageAnswer : int { kAnswerOk = 1, kAnswerAbort = 3, kAnswerRetry = 4, kA
 // The title every box carries unless one is given.
 inline const QString kProgramName = QStringLiteral("Tavelin");
 
-// Shows `text` (CR-only line ends shown as line breaks) and returns the answer.
+// Shows `text` (CR-only line ends shown as line breaks) and returns the answer. A text taller
+// than the screen scrolls inside the box, whose buttons stay on the screen.
 int ShowMessageBox(const QString& text, MessageButtons buttons, MessageIcon icon,
                    const QString& title = QString());
 

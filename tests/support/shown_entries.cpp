@@ -1,11 +1,7 @@
 #include "support/shown_entries.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
-#include <filesystem>
 #include <memory>
 
 #include "address_side/contest_screen.h"
@@ -15,13 +11,12 @@
 #include "app/program.h"
 #include "platform/flex_grid.h"
 #include "platform/message_box.h"
-#include "platform/paths.h"
-#include "platform/wait.h"
 #include "schedule/results_screen.h"
 #include "schedule/schedule_calendar.h"
 #include "schedule/schedule_list.h"
 #include "schedule/schedule_screen.h"
 #include "schedule/statistics_screen.h"
+#include "support/fresh_start.h"
 #include "support/grid_mouse.h"
 
 namespace tavelin {
@@ -92,26 +87,13 @@ QStringList ShownEntries(MDIForm1& main) {
 }
 
 QStringList ShownEntriesAfterAFreshStart(const std::string& folder) {
-    QTemporaryDir copy;
-    std::filesystem::copy(folder + "/DataCabinet", copy.path().toStdString() + "/DataCabinet",
-                          std::filesystem::copy_options::recursive);
-    const QString output = copy.filePath(QStringLiteral("shown.txt"));
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--shown-entries"), copy.path(), output});
-    if (!process.waitForFinished(120000) || process.exitCode() != 0) return {QStringLiteral("the fresh start failed")};
-    QFile file(output);
-    if (!file.open(QIODevice::ReadOnly)) return {QStringLiteral("the fresh start wrote nothing")};
-    return QString::fromUtf8(file.readAll()).split(u'\n');
+    const std::optional<QByteArray> shown = OutputOfAFreshStart(folder, QStringLiteral("--shown-entries"));
+    if (!shown) return {QStringLiteral("the fresh start failed")};
+    return QString::fromUtf8(*shown).split(u'\n');
 }
 
 bool WriteShownEntriesIfAsked(int argc, char** argv, int& exitCode) {
-    if (argc < 4 || std::string(argv[1]) != "--shown-entries") return false;
-    exitCode = 1;
-    SetWaitTimeScale(0);
-    SetProgramFolderForTests(argv[2]);
+    if (!StartedFreshIn("--shown-entries", argc, argv, exitCode)) return false;
     MessageBoxRecorder boxes;
     auto program = std::make_unique<Program>();
     if (!program->Load()) return true;
