@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <map>
 #include <new>
 #include <optional>
 #include <tuple>
@@ -303,13 +304,51 @@ std::optional<SetRecord> ReadRecord(const std::string& path, std::string_view fi
     return set;
 }
 
+// What a record that is not acted on leaves: its note, and the name of its first file and the
+// tag that name its kept files.
+struct Unread {
+    Failure note;
+    std::string first;
+    std::string tag;
+};
+
+// The old content a record that is not acted on may have kept: every kept file of its folder
+// bearing its tag, and the first file's beside the file its links lead to, where that is in
+// another folder. Each is only named.
+std::vector<std::string> KeptUnder(const Unread& record, const std::string& folder, const std::multimap<std::string, std::string>& keptByTag) {
+    std::vector<std::string> kept;
+    for (auto [at, end] = keptByTag.equal_range(record.tag); at != end; ++at) kept.push_back(at->second);
+    std::sort(kept.begin(), kept.end());
+    try {
+        const std::string beside = KeptPathFor(ResolvedPath(folder + "/" + record.first), record.tag);
+        struct stat st {};
+        if (!SamePlace(beside, folder + "/" + NameOf(beside)) && ::lstat(beside.c_str(), &st) == 0) kept.push_back(beside);
+    } catch (const Failure&) {
+    }
+    return kept;
+}
+
+// Notes every record that is not acted on with the old content it may have kept, since nothing
+// else can tell where that content is. Its set may be cut: the folder's temp files, which may
+// hold the only copy of its new content, stay with it.
+void NoteUnread(std::vector<Unread>& unread, const std::string& folder, const std::multimap<std::string, std::string>& keptByTag,
+                Report& report, bool& setsLeft) {
+    for (Unread& record : unread) {
+        report.Note(std::move(record.note), KeptUnder(record, folder, keptByTag));
+        setsLeft = true;
+    }
+}
+
 // The records in `folder`, the latest written first: a record left by an earlier write of the
 // same files is settled on what the later one left. Records of the build before, which bear no
-// order, go by the times the file system keeps. Anything else under a record's name is noted;
-// one that cannot be read leaves a set for a later start. The sets written from now on are
-// ordered after all of them.
+// order, go by the times the file system keeps. Anything else under a record's name, and a
+// record that cannot be read, is noted with its kept old content and leaves a set for a later
+// start. The sets written from now on are ordered after all of them.
 int RecordsIn(const std::string& folder, const SetOfFolder& isSet, std::vector<Recorded>& records, Report& report, bool& setsLeft) {
+    std::vector<Unread> unread;
+    std::multimap<std::string, std::string> keptByTag;  // the kept files' paths by their tags
     const int listed = ForEachEntry(folder, [&](const FolderEntry& entry) {
+        if (const std::optional<OwnName> kept = SplitOwnName(entry.name, kKeptSuffix)) keptByTag.emplace(std::string(kept->tag), entry.path);
         const std::optional<OwnName> own = SplitOwnName(entry.name, kSetRecordSuffix);
         if (!own) return;
         try {
@@ -319,13 +358,14 @@ int RecordsIn(const std::string& folder, const SetOfFolder& isSet, std::vector<R
                 OrderLaterSetsAfter(set->order);
                 records.push_back({entry.path, std::string(own->tag), std::move(*set), written});
             } else {
-                report.Note(Failure(kInvalidFileFormat, entry.path));  // no set the program wrote: not acted on
+                // No set the program wrote: not acted on.
+                unread.push_back({Failure(kInvalidFileFormat, entry.path), std::string(own->target), std::string(own->tag)});
             }
         } catch (const Failure& failure) {
-            report.Note(failure);
-            setsLeft = true;
+            unread.push_back({failure, std::string(own->target), std::string(own->tag)});
         }
     });
+    NoteUnread(unread, folder, keptByTag, report, setsLeft);
     std::sort(records.begin(), records.end(), [](const Recorded& a, const Recorded& b) {
         return std::tie(a.set.order, a.written.tv_sec, a.written.tv_nsec, b.path) > std::tie(b.set.order, b.written.tv_sec, b.written.tv_nsec, a.path);
     });

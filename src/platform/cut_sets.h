@@ -5,8 +5,9 @@
 // a record can be, beside its first file, and names, by their plain names in its own folder,
 // exactly a set the program writes there, with its kept files under its own tag; the files'
 // links are followed as they are now, so a folder moved, copied or mounted elsewhere is made
-// whole in place and no other folder is touched. Any other file under a record's name is
-// reported and left as it is. Several records of the same files are settled the latest first,
+// whole in place and no other folder is touched. Any other file under a record's name, and a
+// record that cannot be read (cut short, damaged), is reported with the kept files of its folder
+// that bear its tag, and left as it is, with the folder's temp files: its set may be cut. Several records of the same files are settled the latest first,
 // by the order written in them.
 //
 // The decision rests on what the files hold, measured against the record's fingerprints, never
@@ -45,7 +46,8 @@ struct CutSetsRepaired {
     // Everything that kept a set, or the folder, from being made whole, each naming the file or
     // folder it concerns and the kept old content it leaves on disk; empty when all was made whole.
     std::vector<Failure> notes;
-    // A set is left for a later start: the temp files of the folder are part of what it knows.
+    // A set is left for a later start, or a record that is not acted on lies in the folder: the
+    // temp files of the folder are part of what it knows.
     bool setsLeft = false;
 };
 

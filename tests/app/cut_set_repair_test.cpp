@@ -466,6 +466,46 @@ TEST_P(CutSetRepair, EveryNoteOfAStartNamesItsFileAndTheOldContentItKeeps) {
     EXPECT_EQ(ReadWholeFile(keptEntries), OldEntryFile());
 }
 
+// Two cut pairs whose records were damaged afterwards: one cut short (a copy that did not
+// finish), one with a byte changed (a bad sector). Neither can be read, so nothing of their sets
+// is decided: at every start the report names each record with the old content kept under its
+// tag, and the pairs, their kept old content and the temp files that hold the rest of their new
+// content all stay as they are.
+TEST_P(CutSetRepair, ARecordThatCannotBeReadNamesItsKeptOldContentAndLeavesItsSet) {
+    const SetFiles third = SavedSidePair(3);
+    WriteText(third[0].first, "{\\rtf1 old side 3}");
+    WriteText(third[1].first, "old side 3");
+    const std::vector<std::string> old1 = Contents(oldPair), old3 = Contents(third);
+    std::vector<std::pair<std::string, std::string>> damaged;  // each record with its kept old content
+    for (const SetFiles* pair : {&oldPair, &third}) {
+        ASSERT_TRUE(CutBeforeTheLastRename(*pair));
+        const std::string name = fs::path((*pair)[0].first).filename().string();
+        const std::vector<std::string> records = OwnFilesOf(PostcardFolder(), name + ".tavelin-set-");
+        ASSERT_EQ(records.size(), 1u);
+        std::string bytes = ReadWholeFile(records[0]);
+        if (pair == &oldPair)
+            bytes.resize(bytes.size() / 2);
+        else
+            bytes[bytes.size() / 2] ^= 1;
+        WriteText(records[0], bytes);
+        damaged.emplace_back(records[0], KeptOf(PostcardFolder(), (*pair)[0].first));
+    }
+    ASSERT_EQ(OwnFilesOf(PostcardFolder(), "F0001.txt.tavelin-tmp-").size(), 1u);
+    const auto cut = session.fixture.Files();
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_TRUE(Restart());
+        session.fixture.Stop();
+        for (const auto& [record, kept] : damaged)
+            EXPECT_NE(Shown().find(NoteText({"　エラー内容： ファイル形式が不正です。 " + record, "　エラー処置： ", KeptLine(kept)})),
+                      std::string::npos)
+                << Shown();
+        EXPECT_EQ(session.fixture.Files(), cut);
+    }
+    EXPECT_EQ(Contents(oldPair), (std::vector<std::string>{oldPair[0].second, old1[1]}));
+    EXPECT_EQ(Contents(third), (std::vector<std::string>{third[0].second, old3[1]}));
+}
+
 std::string DiskParamName(const ::testing::TestParamInfo<Disk>& info) { return DiskName(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(OrdinaryAndWithoutHardLinks, CutSetRepair, ::testing::Values(Disk::Ordinary, Disk::NoHardLinks),

@@ -175,6 +175,47 @@ TEST_F(SetRepair, ASetLeftForALaterStartNamesItsOldContentWhereverItIsKept) {
               std::vector<std::string>{"76 " + other + "/gone/F0001.txt [" + kept + " " + copied + "]"});
 }
 
+// A record that is not acted on: cut short or damaged (its checksum no longer holds), or whole but
+// naming a set the program does not write under its name. Its set may be cut and nothing else
+// tells where its old content lies: the note names the record and every kept file of the folder
+// bearing its tag, none of another tag, and the folder's temp files stay with it. Nothing changes.
+TEST_F(SetRepair, ARecordThatIsNotActedOnNamesTheOldContentKeptUnderItsTag) {
+    const std::string whole = PairRecord(false);
+    std::string damaged = whole;
+    damaged[damaged.size() / 2] ^= 1;
+    std::optional<SetRecord> another = ParseSetRecord(whole, "ABCDEF");
+    ASSERT_TRUE(another);
+    another->files[0].name = "F0002.rtf";
+    const std::pair<const char*, std::string> records[] = {
+        {"cut short", whole.substr(0, whole.size() / 2)}, {"damaged", damaged}, {"of another set", SetRecordBytes(*another)}};
+    for (const auto& [what, record] : records) {
+        SCOPED_TRACE(what);
+        for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
+        const Files left = {{"F0001.rtf", "new rtf"},
+                            {kKept, "old rtf"},
+                            {"F0001.txt.tavelin-old-ABCDEF", "old txt"},
+                            {"F0001.rtf.tavelin-old-Other1", "another set's"},
+                            {"F0001.txt", "old txt"},
+                            {"F0001.txt.tavelin-tmp-TmpTxt", "new txt"},
+                            {kRecord, record}};
+        Put(left);
+        const CutSetsRepaired repaired = CompleteCutSets(folder, AnyPair);
+        EXPECT_TRUE(repaired.setsLeft);
+        EXPECT_EQ(Described(repaired.notes, folder),
+                  std::vector<std::string>{"321 " + kRecord + " [" + kKept + " F0001.txt.tavelin-old-ABCDEF]"});
+        EXPECT_EQ(Now(), left);
+    }
+    // The .rtf a link into another folder: its old content was kept beside the file it leads to.
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
+    QTemporaryDir otherDir;
+    const std::string other = otherDir.path().toStdString();
+    std::ofstream(other + "/F0001.rtf", std::ios::binary) << "new rtf";
+    std::ofstream(other + "/" + kKept, std::ios::binary) << "old rtf";
+    fs::create_symlink(other + "/F0001.rtf", folder + "/F0001.rtf");
+    Put({{"F0001.txt", "old txt"}, {kRecord, damaged}});
+    EXPECT_EQ(Described(CompleteCutSets(folder, AnyPair).notes, folder), std::vector<std::string>{"321 " + kRecord + " [" + other + "/" + kKept + "]"});
+}
+
 // A .txt written again with the same text: its rename tells nothing, so the .rtf tells how far
 // the pair came.
 TEST_F(SetRepair, ALastFileWhoseRenameChangesNoByteLeavesTheDecisionToTheOneBefore) {

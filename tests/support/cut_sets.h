@@ -17,6 +17,7 @@
 #include "data/applicant_file.h"
 #include "data/entry_file.h"
 #include "platform/file_set.h"
+#include "platform/file_steps.h"
 #include "platform/file_table.h"
 #include "support/old_entries.h"
 
@@ -77,6 +78,9 @@ inline int WriteInAChild(const SetFiles& files, bool firstIsNew,
         }
         _exit(int(steps));
     }
+    // The child drew its tags from a copy of this process's random state: drawn here too, so
+    // that the next set written, as a later write of the same run, bears tags of its own.
+    for (int i = 0; i < 16; ++i) RandomTag();
     int status = 0;
     ::waitpid(pid, &status, 0);
     if (WIFSIGNALED(status)) return -1;
