@@ -33,12 +33,17 @@ std::uint64_t& LastRecordOrder() {
 }
 
 // A number larger than any order given or found before and than the clock's nanoseconds, which
-// orders the records of the same files as they were written.
+// orders the records of the same files as they were written. It stays below the orders a record
+// may not bear, whatever the clock or a record found says: from the largest on, records bear
+// that one, and records of equal order are settled by the times the file system keeps, which
+// FAT and exFAT keep coarsely and a copy resets; only a record brought from elsewhere or a clock
+// past the year 2262 comes to that.
 std::uint64_t NextRecordOrder() {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     std::uint64_t& last = LastRecordOrder();
-    last = std::max(last + 1, std::uint64_t(now.tv_sec) * 1000000000u + std::uint64_t(now.tv_nsec));
+    const std::uint64_t clock = std::uint64_t(now.tv_sec) * 1000000000u + std::uint64_t(now.tv_nsec);
+    last = std::min(std::max(last + 1, clock), kMostSetRecordOrder - 1);
     return last;
 }
 
@@ -229,6 +234,8 @@ void FileSet::End() {
 }  // namespace
 
 void OrderLaterSetsAfter(std::uint64_t order) { LastRecordOrder() = std::max(LastRecordOrder(), order); }
+
+void ForgetSetOrdersForTests() { LastRecordOrder() = 0; }
 
 void WriteFilesAtomically(std::initializer_list<FileWrite> files) {
     if (files.size() <= 1) {

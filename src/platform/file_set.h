@@ -36,5 +36,7 @@ void WriteFilesAtomically(std::initializer_list<FileWrite> files);
 // start reads them all), whatever the clock says: a clock set back since it was written, or a
 // folder brought from another machine, cannot order a later write before it.
 void OrderLaterSetsAfter(std::uint64_t order);
+// Forgets every order given or found, as a new run of the program starts.
+void ForgetSetOrdersForTests();
 
 }  // namespace tavelin

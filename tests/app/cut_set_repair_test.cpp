@@ -506,6 +506,32 @@ TEST_P(CutSetRepair, ARecordThatCannotBeReadNamesItsKeptOldContentAndLeavesItsSe
     EXPECT_EQ(Contents(third), (std::vector<std::string>{third[0].second, old3[1]}));
 }
 
+// A record the start finds bearing the largest order a record may bear (brought from another
+// machine, or written under a clock set past the year 2262), then a save in the same run cut
+// before its last rename: the next start reads the save's record, puts the pair back as it was
+// and leaves nothing of the program's own.
+TEST_P(CutSetRepair, ASaveAfterARecordOfTheLargestOrderIsMadeWholeAtTheNextStart) {
+    const SetFiles third = SavedSidePair(3);
+    WriteText(third[0].first, "{\\rtf1 old side 3}");
+    WriteText(third[1].first, "old side 3");
+    ASSERT_TRUE(CutBeforeTheLastRename(third));
+    const std::vector<std::string> records = OwnFilesOf(PostcardFolder(), "F0003.rtf.tavelin-set-");
+    ASSERT_EQ(records.size(), 1u);
+    std::optional<SetRecord> set = ParseSetRecord(ReadWholeFile(records[0]), records[0].substr(records[0].size() - 6));
+    ASSERT_TRUE(set);
+    set->order = kMostSetRecordOrder - 1;
+    WriteText(records[0], SetRecordBytes(*set));
+    ASSERT_TRUE(Restart());
+    EXPECT_FALSE(Reported()) << Shown();
+
+    const std::vector<std::string> old = Contents(oldPair);
+    ASSERT_TRUE(CutBeforeTheLastRename(oldPair));
+    ASSERT_TRUE(Restart());
+    EXPECT_FALSE(Reported()) << Shown();
+    EXPECT_EQ(Contents(oldPair), old);
+    EXPECT_EQ(OwnFilesIn(DataFolder()), std::vector<std::string>{});
+}
+
 std::string DiskParamName(const ::testing::TestParamInfo<Disk>& info) { return DiskName(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(OrdinaryAndWithoutHardLinks, CutSetRepair, ::testing::Values(Disk::Ordinary, Disk::NoHardLinks),

@@ -32,7 +32,10 @@ bool AnyPair(const std::vector<std::string>& names) { return names.size() == 2; 
 
 class SetRepair : public ::testing::Test {
 protected:
-    void TearDown() override { SetWriteFailureForTests(nullptr); }
+    void TearDown() override {
+        SetWriteFailureForTests(nullptr);
+        ForgetSetOrdersForTests();
+    }
 
     void Put(const Files& files) {
         for (const auto& [name, bytes] : files) std::ofstream(folder + "/" + name, std::ios::binary) << bytes;

@@ -1,10 +1,12 @@
-// A fresh, empty program folder for one test; the real one comes back afterwards.
+// A fresh, empty program folder for one test; the real one comes back afterwards, and what the
+// run kept of its files is forgotten.
 #pragma once
 
 #include <QTemporaryDir>
 #include <string>
 
 #include "data/entry_copy.h"
+#include "platform/file_set.h"
 #include "platform/file_table.h"
 #include "platform/paths.h"
 
@@ -16,6 +18,7 @@ public:
     ~TempProgramFolder() {
         OpenFiles().CloseAll();
         ForgetEntries();
+        ForgetSetOrdersForTests();
         SetProgramFolderForTests("");
     }
     std::string path() const { return dir_.path().toStdString(); }
