@@ -128,9 +128,9 @@ bool WrittenAmongSavedSides(std::string_view name) { return name.ends_with(".rtf
 // files cut between their renames are made whole, and everything that could not be made whole,
 // with where old content is kept, is reported at once; only then are the temp files beside the
 // files the program rewrites (or the files they link to) removed, unless a set there is left for
-// a later start, or a record there could not be read: their temp files are part of what they know. Only after Bigin: the lock is this
-// run's, so no other run is writing them. Anything else in the folders may be the user's own and
-// stays.
+// a later start, or a record there could not be read: their temp files are part of what they
+// know. Only after Bigin: the lock is this run's, so no other run is writing them. Anything else
+// in the folders may be the user's own and stays.
 void RepairWhatEarlierRunsLeft() {
     const struct {
         std::string folder;

@@ -82,6 +82,12 @@ struct Member {
     }
 };
 
+// Where the set whose record bears `tag` keeps the old content of the file `name` in `folder`:
+// beside the file its links lead to now. Raises when that cannot be told.
+std::string KeptBeside(const std::string& folder, const std::string& name, std::string_view tag) {
+    return KeptPathFor(ResolvedPath(folder + "/" + name), tag);
+}
+
 // True when the paths name one file: the same name in the same folder, however it is spelt.
 bool SamePlace(const std::string& one, const std::string& other) {
     if (one == other) return true;
@@ -268,7 +274,7 @@ std::vector<std::string> KeptOldContentOf(const Recorded& record) {
         const std::string place = KeptPlaceIn(folder, file.keptAt);
         name(place, file);
         try {
-            const std::string beside = KeptPathFor(ResolvedPath(folder + "/" + file.name), record.tag);
+            const std::string beside = KeptBeside(folder, file.name, record.tag);
             if (!SamePlace(beside, place)) name(beside, file);
         } catch (const Failure&) {
         }
@@ -320,23 +326,12 @@ std::vector<std::string> KeptUnder(const Unread& record, const std::string& fold
     for (auto [at, end] = keptByTag.equal_range(record.tag); at != end; ++at) kept.push_back(at->second);
     std::sort(kept.begin(), kept.end());
     try {
-        const std::string beside = KeptPathFor(ResolvedPath(folder + "/" + record.first), record.tag);
+        const std::string beside = KeptBeside(folder, record.first, record.tag);
         struct stat st {};
         if (!SamePlace(beside, folder + "/" + NameOf(beside)) && ::lstat(beside.c_str(), &st) == 0) kept.push_back(beside);
     } catch (const Failure&) {
     }
     return kept;
-}
-
-// Notes every record that is not acted on with the old content it may have kept, since nothing
-// else can tell where that content is. Its set may be cut: the folder's temp files, which may
-// hold the only copy of its new content, stay with it.
-void NoteUnread(std::vector<Unread>& unread, const std::string& folder, const std::multimap<std::string, std::string>& keptByTag,
-                Report& report, bool& setsLeft) {
-    for (Unread& record : unread) {
-        report.Note(std::move(record.note), KeptUnder(record, folder, keptByTag));
-        setsLeft = true;
-    }
 }
 
 // The records in `folder`, the latest written first: a record left by an earlier write of the
@@ -365,7 +360,10 @@ int RecordsIn(const std::string& folder, const SetOfFolder& isSet, std::vector<R
             unread.push_back({failure, std::string(own->target), std::string(own->tag)});
         }
     });
-    NoteUnread(unread, folder, keptByTag, report, setsLeft);
+    // Nothing else can tell where such a record's old content lies; its set may be cut, and the
+    // folder's temp files, which may hold the only copy of its new content, stay with it.
+    for (Unread& record : unread) report.Note(std::move(record.note), KeptUnder(record, folder, keptByTag));
+    setsLeft = setsLeft || !unread.empty();
     std::sort(records.begin(), records.end(), [](const Recorded& a, const Recorded& b) {
         return std::tie(a.set.order, a.written.tv_sec, a.written.tv_nsec, b.path) > std::tie(b.set.order, b.written.tv_sec, b.written.tv_nsec, a.path);
     });
